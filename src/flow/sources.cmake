@@ -1,0 +1,3 @@
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/program_entry.cpp
+)

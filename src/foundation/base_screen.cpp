@@ -1,0 +1,151 @@
+#include "foundation/base_screen.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWindow>
+
+#include "foundation/kt_application.h"
+#include "foundation/numbers.h"
+
+namespace kt {
+namespace {
+
+QPointer<QWidget>& mainFormStorage() {
+  static QPointer<QWidget> form;
+  return form;
+}
+
+bool takesUiFont(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) || qobject_cast<const QTextEdit*>(w) ||
+         qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QCheckBox*>(w) ||
+         qobject_cast<const QRadioButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QListWidget*>(w) ||
+         w->inherits("kt::TplButton") || w->inherits("kt::TplLabel") || w->inherits("kt::TNumEdit") ||
+         w->property("ktPanel").toBool() || qobject_cast<const QFrame*>(w);
+}
+
+// Dragging by the title band: the window manager moves the window when it can;
+// without one (offscreen tests, bare X servers) the window follows the mouse.
+class TitleDrag : public QObject {
+ public:
+  TitleDrag(QWidget* band, QWidget* window) : QObject(band), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (!window_) return false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() != Qt::LeftButton) return false;
+        QWindow* handle = window_->windowHandle();
+        manual_ = !(handle && handle->startSystemMove());
+        offset_ = me->globalPosition().toPoint() - window_->pos();
+        return true;
+      }
+      case QEvent::MouseMove:
+        if (manual_) {
+          window_->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - offset_);
+          return true;
+        }
+        return false;
+      case QEvent::MouseButtonRelease:
+        manual_ = false;
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QPoint offset_;
+  bool manual_ = false;
+};
+
+}  // namespace
+
+TfrmKTForm::TfrmKTForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmKTForm"));
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  resize(570, 328);
+  installApplicationErrorHandler();
+  applyUiFont();
+}
+
+void TfrmKTForm::applyUiFont() {
+  const QString family = chooseUiFontFamily();
+  QFont f = font();
+  f.setFamily(family);
+  setFont(f);
+  kt::applyUiFont(this, family);
+}
+
+QString chooseUiFontFamily() {
+  static const QString chosen = [] {
+    const QStringList families = QFontDatabase::families();
+    for (const QString& want : {QStringLiteral("游ゴシック"), QStringLiteral("メイリオ")})
+      if (families.contains(want)) return want;
+    for (const QString& want : {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans JP")})
+      if (families.contains(want)) return want;
+    for (const QString& f : families)
+      if (QFontDatabase::writingSystems(f).contains(QFontDatabase::Japanese)) return f;
+    return QGuiApplication::font().family();
+  }();
+  return chosen;
+}
+
+void applyUiFont(QWidget* screen, const QString& family) {
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!takesUiFont(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+    QFont f = w->font();
+    f.setFamily(family);
+    w->setFont(f);
+  }
+}
+
+void CenterOnScreen(QWidget* screen) {
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary || !screen) return;
+  const QRect g = primary->geometry();
+  screen->move(g.left() + static_cast<int>(nearest((g.width() - screen->width()) / 2.0)),
+               g.top() + static_cast<int>(nearest((g.height() - screen->height()) / 2.0)));
+}
+
+void ForceForeground(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+  if (QWindow* h = window->windowHandle()) h->requestActivate();
+}
+
+void installTitleDrag(QWidget* band, QWidget* window) {
+  auto* drag = new TitleDrag(band, window);
+  band->installEventFilter(drag);
+  for (QLabel* label : band->findChildren<QLabel*>()) label->installEventFilter(drag);
+}
+
+void setMainForm(QWidget* form) { mainFormStorage() = form; }
+QWidget* mainForm() { return mainFormStorage(); }
+
+void makeOwnedWindow(QWidget* screen, QWidget* owner) {
+  if (!owner) owner = mainForm();
+  if (!owner || owner == screen) return;
+  const Qt::WindowFlags flags = screen->windowFlags();
+  screen->setParent(owner, flags | Qt::Window);
+}
+
+}  // namespace kt

@@ -1,0 +1,41 @@
+#pragma once
+// The base of every screen: borderless, the best Japanese UI font installed,
+// the application-wide error handler, and the small window behaviours all
+// screens share (centring, foreground, dragging by the title band, ownership).
+#include <QDialog>
+#include <QString>
+
+namespace kt {
+
+class TfrmKTForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TfrmKTForm(QWidget* parent = nullptr);
+
+  // Re-applies the UI font to every control created since construction; derived
+  // screens call it at the end of building their controls.
+  void applyUiFont();
+};
+
+// "游ゴシック" when installed, else "メイリオ" when installed, else the installed
+// Japanese UI font.
+QString chooseUiFontFamily();
+// Sets the family (size, style and colour stay) on the screen's labels, memos,
+// check boxes, radio buttons, edits, combo boxes, rounded buttons, caption
+// labels, panels and list boxes.
+void applyUiFont(QWidget* screen, const QString& family);
+
+// Left/top that centre the window on the primary screen.
+void CenterOnScreen(QWidget* screen);
+// Brings a window of this process to the front and gives it the focus.
+void ForceForeground(QWidget* window);
+// A press on band (the coloured title panel, or its label) lets the user drag window.
+void installTitleDrag(QWidget* band, QWidget* window);
+
+// The main form (the launcher) owns child screens: they stay above it and have
+// no task-bar entry of their own.
+void setMainForm(QWidget* form);
+QWidget* mainForm();
+void makeOwnedWindow(QWidget* screen, QWidget* owner = nullptr);
+
+}  // namespace kt

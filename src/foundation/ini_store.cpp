@@ -1,0 +1,403 @@
+#include "foundation/ini_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "foundation/exam_folder.h"
+#include "foundation/numbers.h"
+#include "foundation/text_codec.h"
+
+namespace kt {
+namespace {
+
+// The file's text in a form the parser can scan byte by byte: CP932 bytes as
+// stored (so untouched lines are written back byte for byte), or UTF-8.
+struct WorkText {
+  TextEncoding enc = TextEncoding::Cp932;
+  std::string body;  // without byte-order mark
+  bool dbcs() const { return enc == TextEncoding::Cp932; }
+};
+
+WorkText toWork(std::string_view bytes) {
+  WorkText w;
+  w.enc = detectEncoding(bytes);
+  std::string_view body = bytes.substr(bomLength(w.enc));
+  w.body = (w.enc == TextEncoding::Utf16LeBom) ? utf16leToUtf8(body) : std::string(body);
+  return w;
+}
+
+// A name given in UTF-8, in the working encoding of the file.
+std::string toWorkEncoding(std::string_view utf8, const WorkText& w) {
+  return w.dbcs() ? utf8ToCp932(utf8) : std::string(utf8);
+}
+
+std::string fromWorkEncoding(std::string_view s, const WorkText& w) {
+  return w.dbcs() ? cp932ToUtf8(s) : std::string(s);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && (isBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Case-insensitive for ASCII letters; in CP932 the second byte of a double-byte
+// character is compared exactly (it may look like an ASCII letter).
+bool sameName(std::string_view a, std::string_view b, bool dbcs) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (dbcs && isCp932LeadByte(x)) {
+      if (x != y || i + 1 >= a.size() || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
+    if (x >= 'A' && x <= 'Z') x += 32;
+    if (y >= 'A' && y <= 'Z') y += 32;
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Position of the first c that is a character of its own (not a CP932 trail byte).
+std::size_t findChar(std::string_view s, char c, bool dbcs) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (dbcs && isCp932LeadByte(static_cast<unsigned char>(s[i]))) {
+      ++i;
+      continue;
+    }
+    if (s[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct Line {
+  std::size_t begin = 0, end = 0;  // byte range without the line end
+  LineKind kind = LineKind::Other;
+  std::string_view name;   // section or key name, trimmed
+  std::string_view value;  // key value, trimmed
+};
+
+Line classify(std::string_view text, std::size_t begin, std::size_t end, bool dbcs) {
+  Line ln;
+  ln.begin = begin;
+  ln.end = end;
+  std::string_view s = trim(text.substr(begin, end - begin));
+  if (s.empty() || s.front() == ';') return ln;
+  if (s.front() == '[') {
+    std::size_t close = findChar(s.substr(1), ']', dbcs);
+    if (close != std::string_view::npos) {
+      ln.kind = LineKind::Section;
+      ln.name = trim(s.substr(1, close));
+    }
+    return ln;
+  }
+  ln.kind = LineKind::Key;
+  std::size_t eq = findChar(s, '=', dbcs);
+  if (eq == std::string_view::npos) {
+    ln.name = s;  // a line without "=" is a key without a value
+  } else {
+    ln.name = trim(s.substr(0, eq));
+    ln.value = trim(s.substr(eq + 1));
+  }
+  if (ln.name.empty()) ln.kind = LineKind::Other;
+  return ln;
+}
+
+// Calls f(line) for every line; stops when f returns false.
+template <typename F>
+void forEachLine(std::string_view text, bool dbcs, F f) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t nl = text.find('\n', pos);
+    std::size_t end = (nl == std::string_view::npos) ? text.size() : nl;
+    std::size_t contentEnd = (end > pos && text[end - 1] == '\r') ? end - 1 : end;
+    if (!f(classify(text, pos, contentEnd, dbcs))) return;
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+}
+
+// Visits the key lines of the first section named `section`.
+template <typename F>
+void forEachKeyOfSection(const WorkText& w, std::string_view sectionUtf8, F f) {
+  const std::string section = toWorkEncoding(sectionUtf8, w);
+  int state = 0;  // 0 before the section, 1 inside, 2 after
+  forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
+    if (ln.kind == LineKind::Section) {
+      if (state == 1) {
+        state = 2;
+        return false;
+      }
+      if (state == 0 && sameName(ln.name, section, w.dbcs())) state = 1;
+      return true;
+    }
+    if (state == 1 && ln.kind == LineKind::Key) return f(ln);
+    return true;
+  });
+}
+
+bool readWholeFile(const fs::path& file, std::string& out) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  out.clear();
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string readOrEmpty(const fs::path& file) {
+  std::string bytes;
+  if (!readWholeFile(file, bytes)) bytes.clear();
+  return bytes;
+}
+
+// A relative exam-folder path: the exact name first, the case-insensitive search
+// only when that is missing.
+fs::path locate(std::string_view path) {
+  fs::path exact = ExamFolder::root();
+  std::string rel(path);
+  for (char& c : rel)
+    if (c == '\\') c = '/';
+  exact /= rel;
+  if (::access(exact.c_str(), F_OK) == 0) return exact;
+  return ExamFolder::resolve(rel);
+}
+
+[[noreturn]] void fail(const fs::path& file, const char* what, int err) {
+  throw IniWriteError("「" + file.string() + "」に書き込めません（" + what + "：" + std::strerror(err) + "）");
+}
+
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string iniLookup(std::string_view fileBytes, std::string_view section, std::string_view key) {
+  WorkText w = toWork(fileBytes);
+  const std::string k = toWorkEncoding(key, w);
+  std::string value;
+  forEachKeyOfSection(w, section, [&](const Line& ln) {
+    if (!sameName(ln.name, k, w.dbcs())) return true;
+    value = fromWorkEncoding(ln.value, w);
+    return false;
+  });
+  if (utf16Length(value) > kIniMaxValueLength) value = std::string(utf16Prefix(value, kIniMaxValueLength));
+  return value;
+}
+
+std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, std::string_view key,
+                          std::string_view value) {
+  WorkText w = toWork(fileBytes);
+  // A line break inside a value would add lines of its own to the file.
+  std::string cleanValue(value);
+  for (char& c : cleanValue)
+    if (c == '\r' || c == '\n') c = ' ';
+
+  const bool hasLf = w.body.find('\n') != std::string::npos;
+  const std::string eol = (!hasLf || w.body.find("\r\n") != std::string::npos) ? "\r\n" : "\n";
+  const std::string sec = toWorkEncoding(section, w);
+  const std::string k = toWorkEncoding(key, w);
+  const std::string val = toWorkEncoding(cleanValue, w);
+
+  int state = 0;
+  std::size_t replaceBegin = 0, replaceEnd = 0;
+  bool replace = false;
+  std::size_t insertAt = std::string::npos;  // end of the section's last non-blank line
+  std::string keyAsStored = k;
+  forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
+    if (ln.kind == LineKind::Section) {
+      if (state == 1) {
+        state = 2;
+        return false;
+      }
+      if (state == 0 && sameName(ln.name, sec, w.dbcs())) {
+        state = 1;
+        insertAt = ln.end;
+      }
+      return true;
+    }
+    if (state != 1) return true;
+    if (ln.kind == LineKind::Key && sameName(ln.name, k, w.dbcs())) {
+      replace = true;
+      replaceBegin = ln.begin;
+      replaceEnd = ln.end;
+      keyAsStored = std::string(ln.name);
+      return false;
+    }
+    if (!trim(std::string_view(w.body).substr(ln.begin, ln.end - ln.begin)).empty()) insertAt = ln.end;
+    return true;
+  });
+
+  std::string body = std::move(w.body);
+  const std::string entry = keyAsStored + "=" + val;
+  if (replace) {
+    body.replace(replaceBegin, replaceEnd - replaceBegin, entry);
+  } else if (state != 0) {
+    // After the section's last non-blank line; that line may be the file's last
+    // one without a line end.
+    std::size_t lineEnd = insertAt;
+    if (lineEnd < body.size() && body[lineEnd] == '\r') ++lineEnd;
+    if (lineEnd < body.size() && body[lineEnd] == '\n') {
+      body.insert(lineEnd + 1, entry + eol);
+    } else {
+      body.insert(lineEnd, eol + entry + eol);
+    }
+  } else {
+    if (!body.empty() && body.back() != '\n') body += eol;
+    body += "[" + sec + "]" + eol + entry + eol;
+  }
+
+  std::string out(bomBytes(w.enc));
+  out += (w.enc == TextEncoding::Utf16LeBom) ? utf8ToUtf16le(body) : body;
+  return out;
+}
+
+std::string iniRead(const fs::path& file, std::string_view section, std::string_view key) {
+  std::string bytes;
+  if (!readWholeFile(file, bytes)) return {};
+  return iniLookup(bytes, section, key);
+}
+
+std::vector<std::pair<std::string, std::string>> iniSectionEntries(const fs::path& file,
+                                                                   std::string_view section) {
+  std::vector<std::pair<std::string, std::string>> out;
+  WorkText w = toWork(readOrEmpty(file));
+  forEachKeyOfSection(w, section, [&](const Line& ln) {
+    out.emplace_back(fromWorkEncoding(ln.name, w), fromWorkEncoding(ln.value, w));
+    return true;
+  });
+  return out;
+}
+
+std::vector<std::string> iniSectionKeys(const fs::path& file, std::string_view section) {
+  std::vector<std::string> out;
+  for (auto& [k, v] : iniSectionEntries(file, section)) out.push_back(std::move(k));
+  return out;
+}
+
+std::vector<std::string> iniSectionNames(const fs::path& file) {
+  std::vector<std::string> out;
+  WorkText w = toWork(readOrEmpty(file));
+  forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
+    if (ln.kind == LineKind::Section) out.push_back(fromWorkEncoding(ln.name, w));
+    return true;
+  });
+  return out;
+}
+
+void iniWriteOnce(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
+  const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  // The folder's lock serialises read-modify-write between processes; the
+  // file itself is replaced by rename, so it cannot carry the lock.
+  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0) fail(file, "フォルダ", errno);
+  while (::flock(dirFd.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) fail(file, "ロック", errno);
+  }
+
+  std::string old;
+  struct stat st {};
+  bool existed = ::stat(file.c_str(), &st) == 0;
+  if (existed && !readWholeFile(file, old)) fail(file, "読み込み", errno);
+  const std::string updated = iniApplyWrite(old, section, key, value);
+
+  const fs::path tmp = dir / ("." + file.filename().string() + ".tmp");
+  {
+    Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? (st.st_mode & 07777) : 0644));
+    if (out.get() < 0) fail(file, "作成", errno);
+    if (!writeAll(out.get(), updated) || ::fsync(out.get()) != 0) {
+      int err = errno;
+      ::unlink(tmp.c_str());
+      fail(file, "書き込み", err);
+    }
+  }
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    fail(file, "置き換え", err);
+  }
+  ::fsync(dirFd.get());
+}
+
+int iniWriteRetrying(const fs::path& file, std::string_view section, std::string_view key, std::string_view value,
+                     bool reraise, const IniRetryPolicy& policy) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      iniWriteOnce(file, section, key, value);
+      return attempt;
+    } catch (const IniWriteError&) {
+      if (attempt >= policy.attempts) {
+        if (reraise) throw;
+        return attempt;
+      }
+      std::this_thread::sleep_for(policy.pause);
+    }
+  }
+}
+
+std::string ReadIni(std::string_view path, std::string_view section, std::string_view key) {
+  return iniRead(locate(path), section, key);
+}
+
+void WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,
+              std::string_view value) {
+  iniWriteRetrying(locate(path), section, key, value, reraise);
+}
+
+void ReadIniSection(std::string_view path, std::string_view section, std::vector<std::string>& list) {
+  list = iniSectionKeys(locate(path), section);
+}
+
+bool ReadIniFlag(std::string_view path, std::string_view section, std::string_view key) {
+  return ReadIni(path, section, key) == "1";
+}
+
+int ReadIniInt(std::string_view path, std::string_view section, std::string_view key, int def) {
+  return toInt32Def(ReadIni(path, section, key), def);
+}
+
+}  // namespace kt

@@ -1,0 +1,60 @@
+#pragma once
+// INI files with the private-profile semantics the exam folders are prepared
+// for: section and key names match regardless of letter case, values are read
+// without surrounding blanks, the first of duplicate sections or keys wins, an
+// absent key reads as "". Writes keep every other line, comment, encoding and
+// line end of the file, and replace the file atomically and durably.
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kt {
+
+struct IniWriteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Longest value a read returns, in UTF-16 code units.
+inline constexpr std::size_t kIniMaxValueLength = 2047;
+
+// --- files given by absolute path -----------------------------------------
+std::string iniRead(const std::filesystem::path& file, std::string_view section, std::string_view key);
+std::vector<std::string> iniSectionKeys(const std::filesystem::path& file, std::string_view section);
+std::vector<std::pair<std::string, std::string>> iniSectionEntries(const std::filesystem::path& file,
+                                                                   std::string_view section);
+std::vector<std::string> iniSectionNames(const std::filesystem::path& file);
+// One attempt: throws IniWriteError. Never creates the folder.
+void iniWriteOnce(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                  std::string_view value);
+
+struct IniRetryPolicy {
+  int attempts = 11;
+  std::chrono::milliseconds pause{100};
+};
+// Up to policy.attempts attempts; returns how many were made. After the last
+// failure throws IniWriteError when reraise, else returns silently.
+int iniWriteRetrying(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                     std::string_view value, bool reraise, const IniRetryPolicy& policy = {});
+
+// Pure text layer, used by the file functions and by tests: applies one write
+// to the file's bytes and returns the new bytes.
+std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, std::string_view key,
+                          std::string_view value);
+std::string iniLookup(std::string_view fileBytes, std::string_view section, std::string_view key);
+
+// --- paths relative to the exam folder -------------------------------------
+std::string ReadIni(std::string_view path, std::string_view section, std::string_view key);
+void WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,
+              std::string_view value);
+void ReadIniSection(std::string_view path, std::string_view section, std::vector<std::string>& list);
+
+// A flag is on only for exactly "1" (after the read's trimming).
+bool ReadIniFlag(std::string_view path, std::string_view section, std::string_view key);
+// Integer through the shared conversion; def for absent or malformed values.
+int ReadIniInt(std::string_view path, std::string_view section, std::string_view key, int def = 0);
+
+}  // namespace kt

@@ -1,0 +1,27 @@
+#pragma once
+// The application object: catches what no caller caught, writes it to the
+// error log, tells the user and lets the exam go on.
+#include <QApplication>
+#include <QString>
+
+namespace kt {
+
+class KtApplication : public QApplication {
+ public:
+  KtApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Makes the handler active (every screen calls it on creation; once is enough).
+void installApplicationErrorHandler();
+bool applicationErrorHandlerInstalled();
+
+// What the handler does with an error text: "例外発生：" + text into
+// system/Error.log, then a plain message box with the application title.
+void reportUncaughtError(const QString& text);
+
+// Tests replace the box; the default shows QMessageBox.
+using PlainMessageBox = void (*)(const QString& title, const QString& text);
+void setPlainMessageBox(PlainMessageBox box);
+
+}  // namespace kt

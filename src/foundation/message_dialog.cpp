@@ -1,0 +1,82 @@
+#include "foundation/message_dialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <memory>
+
+#include "foundation/base_screen.h"
+#include "foundation/message_code.h"
+
+namespace kt {
+namespace {
+
+MessageBoxResponder& responder() {
+  static MessageBoxResponder r;
+  return r;
+}
+
+QMessageBox::Icon toQtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QList<QMessageBox::StandardButton> buttonsOf(MessageButtons b) {
+  switch (b) {
+    case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok};
+  }
+}
+
+int resultOf(QMessageBox::StandardButton b) {
+  switch (b) {
+    case QMessageBox::Ok: return kIdOk;
+    case QMessageBox::Cancel: return kIdCancel;
+    case QMessageBox::Yes: return kIdYes;
+    case QMessageBox::No: return kIdNo;
+    default: return kIdCancel;  // closed without a button, like Esc
+  }
+}
+
+}  // namespace
+
+QMessageBox* buildMessageBox(QWidget* screen, const QString& message, const QString& detail) {
+  const MessageBoxSpec spec = decodeMessageCode(message.toStdString(), detail.toStdString());
+  if (spec.statusBarMode) return nullptr;
+  QWidget* owner = screen ? screen->window() : mainForm();
+  auto* box = new QMessageBox(owner);
+  box->setWindowTitle(QString::fromStdString(spec.caption));
+  box->setIcon(toQtIcon(spec.icon));
+  box->setText(QString::fromStdString(spec.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box->setTextFormat(Qt::PlainText);
+  const auto buttons = buttonsOf(spec.buttons);
+  for (auto b : buttons) box->addButton(b);
+  box->setDefaultButton(buttons.at(spec.defaultButton - 1));
+  box->setWindowFlag(Qt::WindowStaysOnTopHint, true);  // the box comes to the front
+  return box;
+}
+
+int ShowMessageCode(QWidget* screen, QStatusBar* statusBar, const QString& message, const QString& detail) {
+  std::unique_ptr<QMessageBox> box(buildMessageBox(screen, message, detail));
+  if (!box) {
+    if (statusBar) statusBar->showMessage(message);
+    return 0;
+  }
+  if (responder()) return responder()(*box);
+  box->exec();
+  QAbstractButton* clicked = box->clickedButton();
+  return resultOf(clicked ? box->standardButton(clicked) : QMessageBox::Cancel);
+}
+
+void setMessageBoxResponder(MessageBoxResponder r) { responder() = std::move(r); }
+
+}  // namespace kt
