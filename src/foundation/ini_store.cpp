@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <unordered_map>
 
 #include "foundation/exam_folder.h"
 #include "foundation/numbers.h"
@@ -19,26 +21,45 @@ namespace {
 // The file's text in a form the parser can scan byte by byte: CP932 bytes as
 // stored (so untouched lines are written back byte for byte), or UTF-8.
 struct WorkText {
-  TextEncoding enc = TextEncoding::Cp932;
-  std::string body;  // without byte-order mark
+  // bytes must outlive the object: body views them unless they had to be converted.
+  explicit WorkText(std::string_view bytes) : enc(detectEncoding(bytes)) {
+    body = bytes.substr(bomLength(enc));
+    if (enc == TextEncoding::Utf16LeBom) {
+      owned = utf16leToUtf8(body);
+      body = owned;
+    }
+  }
+  WorkText(const WorkText&) = delete;
+  WorkText& operator=(const WorkText&) = delete;
   bool dbcs() const { return enc == TextEncoding::Cp932; }
+
+  TextEncoding enc;
+  std::string owned;
+  std::string_view body;  // without byte-order mark
 };
 
-WorkText toWork(std::string_view bytes) {
-  WorkText w;
-  w.enc = detectEncoding(bytes);
-  std::string_view body = bytes.substr(bomLength(w.enc));
-  w.body = (w.enc == TextEncoding::Utf16LeBom) ? utf16leToUtf8(body) : std::string(body);
-  return w;
-}
+bool isAscii(std::string_view s);
 
 // A name given in UTF-8, in the working encoding of the file.
 std::string toWorkEncoding(std::string_view utf8, const WorkText& w) {
-  return w.dbcs() ? utf8ToCp932(utf8) : std::string(utf8);
+  if (!w.dbcs()) return std::string(utf8);
+  if (isAscii(utf8)) return std::string(utf8);
+  // Section and key names repeat all the time; converting them once is enough.
+  thread_local std::unordered_map<std::string, std::string> cache;
+  auto it = cache.find(std::string(utf8));
+  if (it != cache.end()) return it->second;
+  if (cache.size() > 512) cache.clear();
+  return cache.emplace(std::string(utf8), utf8ToCp932(utf8)).first->second;
+}
+
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
 
 std::string fromWorkEncoding(std::string_view s, const WorkText& w) {
-  return w.dbcs() ? cp932ToUtf8(s) : std::string(s);
+  return (w.dbcs() && !isAscii(s)) ? cp932ToUtf8(s) : std::string(s);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -128,43 +149,105 @@ void forEachLine(std::string_view text, bool dbcs, F f) {
   }
 }
 
+// First non-blank character of a line, or 0.
+char firstChar(std::string_view text, std::size_t begin, std::size_t end) {
+  while (begin < end && isBlank(text[begin])) ++begin;
+  return begin < end ? text[begin] : '\0';
+}
+
+std::size_t lineEnd(std::string_view text, std::size_t pos) {
+  const void* nl = std::memchr(text.data() + pos, '\n', text.size() - pos);
+  return nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+}
+
+std::size_t contentEnd(std::string_view text, std::size_t begin, std::size_t nl) {
+  return (nl > begin && text[nl - 1] == '\r') ? nl - 1 : nl;
+}
+
+// Start of the line after the header of the first section named `section`, or
+// npos. Only "[" at the start of a line (after blanks) is looked at: a CP932
+// trail byte never follows a line end or a blank, so it cannot be taken for one.
+std::size_t findSectionBody(std::string_view text, std::string_view section, bool dbcs) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const void* hit = std::memchr(text.data() + pos, '[', text.size() - pos);
+    if (!hit) return std::string_view::npos;
+    const std::size_t p = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    std::size_t start = p;
+    while (start > 0 && isBlank(text[start - 1])) --start;
+    const std::size_t nl = lineEnd(text, p);
+    if (start == 0 || text[start - 1] == '\n') {
+      Line ln = classify(text, start, contentEnd(text, start, nl), dbcs);
+      if (ln.kind == LineKind::Section && sameName(ln.name, section, dbcs)) return nl + 1;
+    }
+    pos = nl + 1;
+  }
+  return std::string_view::npos;
+}
+
 // Visits the key lines of the first section named `section`.
 template <typename F>
 void forEachKeyOfSection(const WorkText& w, std::string_view sectionUtf8, F f) {
-  const std::string section = toWorkEncoding(sectionUtf8, w);
-  int state = 0;  // 0 before the section, 1 inside, 2 after
-  forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
-    if (ln.kind == LineKind::Section) {
-      if (state == 1) {
-        state = 2;
-        return false;
-      }
-      if (state == 0 && sameName(ln.name, section, w.dbcs())) state = 1;
-      return true;
+  const std::string_view text = w.body;
+  std::size_t pos = findSectionBody(text, toWorkEncoding(sectionUtf8, w), w.dbcs());
+  while (pos < text.size()) {
+    const std::size_t nl = lineEnd(text, pos);
+    const std::size_t end = contentEnd(text, pos, nl);
+    const char first = firstChar(text, pos, end);
+    if (first != '\0' && first != ';') {
+      Line ln = classify(text, pos, end, w.dbcs());
+      if (ln.kind == LineKind::Section) return;
+      if (ln.kind == LineKind::Key && !f(ln)) return;
     }
-    if (state == 1 && ln.kind == LineKind::Key) return f(ln);
-    return true;
-  });
+    pos = nl + 1;
+  }
 }
 
-bool readWholeFile(const fs::path& file, std::string& out) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  out.clear();
-  char buf[16384];
+// The whole file into a per-thread buffer that is reused (and never cleared)
+// between reads; the view is valid until the next read on this thread.
+bool readWholeFile(int fd, std::string_view& out) {
+  thread_local std::unique_ptr<char[]> buf;
+  thread_local std::size_t cap = 0;
+  if (!buf) {
+    cap = 16384;
+    buf.reset(new char[cap]);
+  }
+  std::size_t have = 0;
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    ssize_t n = ::read(fd, buf.get() + have, cap - have);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       return false;
     }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    have += static_cast<std::size_t>(n);
+    // A short read of a regular file is its end; only a full buffer may hide more.
+    if (n == 0 || have < cap) break;
+    std::unique_ptr<char[]> bigger(new char[cap * 2]);
+    std::memcpy(bigger.get(), buf.get(), have);
+    buf = std::move(bigger);
+    cap *= 2;
   }
-  ::close(fd);
+  out = std::string_view(buf.get(), have);
   return true;
 }
+
+bool readWholeFile(int fd, std::string& out) {
+  std::string_view v;
+  if (!readWholeFile(fd, v)) return false;
+  out.assign(v);
+  return true;
+}
+
+template <typename Out>
+bool readWholeFile(const char* file, Out& out) {
+  int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = readWholeFile(fd, out);
+  ::close(fd);
+  return ok;
+}
+
+bool readWholeFile(const fs::path& file, std::string& out) { return readWholeFile(file.c_str(), out); }
 
 std::string readOrEmpty(const fs::path& file) {
   std::string bytes;
@@ -172,16 +255,22 @@ std::string readOrEmpty(const fs::path& file) {
   return bytes;
 }
 
+std::string exactPath(std::string_view path) {
+  std::string abs = ExamFolder::root().string();
+  if (abs.empty() || abs.back() != '/') abs += '/';
+  const std::size_t from = abs.size();
+  abs += path;
+  for (std::size_t i = from; i < abs.size(); ++i)
+    if (abs[i] == '\\') abs[i] = '/';
+  return abs;
+}
+
 // A relative exam-folder path: the exact name first, the case-insensitive search
 // only when that is missing.
 fs::path locate(std::string_view path) {
-  fs::path exact = ExamFolder::root();
-  std::string rel(path);
-  for (char& c : rel)
-    if (c == '\\') c = '/';
-  exact /= rel;
+  std::string exact = exactPath(path);
   if (::access(exact.c_str(), F_OK) == 0) return exact;
-  return ExamFolder::resolve(rel);
+  return ExamFolder::resolve(path);
 }
 
 [[noreturn]] void fail(const fs::path& file, const char* what, int err) {
@@ -217,7 +306,7 @@ class Fd {
 }  // namespace
 
 std::string iniLookup(std::string_view fileBytes, std::string_view section, std::string_view key) {
-  WorkText w = toWork(fileBytes);
+  WorkText w(fileBytes);
   const std::string k = toWorkEncoding(key, w);
   std::string value;
   forEachKeyOfSection(w, section, [&](const Line& ln) {
@@ -231,14 +320,14 @@ std::string iniLookup(std::string_view fileBytes, std::string_view section, std:
 
 std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, std::string_view key,
                           std::string_view value) {
-  WorkText w = toWork(fileBytes);
+  WorkText w(fileBytes);
   // A line break inside a value would add lines of its own to the file.
   std::string cleanValue(value);
   for (char& c : cleanValue)
     if (c == '\r' || c == '\n') c = ' ';
 
-  const bool hasLf = w.body.find('\n') != std::string::npos;
-  const std::string eol = (!hasLf || w.body.find("\r\n") != std::string::npos) ? "\r\n" : "\n";
+  const bool hasLf = w.body.find('\n') != std::string_view::npos;
+  const std::string eol = (!hasLf || w.body.find("\r\n") != std::string_view::npos) ? "\r\n" : "\n";
   const std::string sec = toWorkEncoding(section, w);
   const std::string k = toWorkEncoding(key, w);
   const std::string val = toWorkEncoding(cleanValue, w);
@@ -268,11 +357,11 @@ std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, 
       keyAsStored = std::string(ln.name);
       return false;
     }
-    if (!trim(std::string_view(w.body).substr(ln.begin, ln.end - ln.begin)).empty()) insertAt = ln.end;
+    if (!trim(w.body.substr(ln.begin, ln.end - ln.begin)).empty()) insertAt = ln.end;
     return true;
   });
 
-  std::string body = std::move(w.body);
+  std::string body(w.body);
   const std::string entry = keyAsStored + "=" + val;
   if (replace) {
     body.replace(replaceBegin, replaceEnd - replaceBegin, entry);
@@ -305,7 +394,8 @@ std::string iniRead(const fs::path& file, std::string_view section, std::string_
 std::vector<std::pair<std::string, std::string>> iniSectionEntries(const fs::path& file,
                                                                    std::string_view section) {
   std::vector<std::pair<std::string, std::string>> out;
-  WorkText w = toWork(readOrEmpty(file));
+  const std::string bytes = readOrEmpty(file);
+  WorkText w(bytes);
   forEachKeyOfSection(w, section, [&](const Line& ln) {
     out.emplace_back(fromWorkEncoding(ln.name, w), fromWorkEncoding(ln.value, w));
     return true;
@@ -321,7 +411,8 @@ std::vector<std::string> iniSectionKeys(const fs::path& file, std::string_view s
 
 std::vector<std::string> iniSectionNames(const fs::path& file) {
   std::vector<std::string> out;
-  WorkText w = toWork(readOrEmpty(file));
+  const std::string bytes = readOrEmpty(file);
+  WorkText w(bytes);
   forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
     if (ln.kind == LineKind::Section) out.push_back(fromWorkEncoding(ln.name, w));
     return true;
@@ -341,15 +432,23 @@ void iniWriteOnce(const fs::path& file, std::string_view section, std::string_vi
 
   std::string old;
   struct stat st {};
-  bool existed = ::stat(file.c_str(), &st) == 0;
-  if (existed && !readWholeFile(file, old)) fail(file, "読み込み", errno);
+  bool existed = false;
+  {
+    Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() >= 0) {
+      existed = true;
+      if (::fstat(in.get(), &st) != 0 || !readWholeFile(in.get(), old)) fail(file, "読み込み", errno);
+    } else if (errno != ENOENT) {
+      fail(file, "読み込み", errno);
+    }
+  }
   const std::string updated = iniApplyWrite(old, section, key, value);
 
   const fs::path tmp = dir / ("." + file.filename().string() + ".tmp");
   {
     Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? (st.st_mode & 07777) : 0644));
     if (out.get() < 0) fail(file, "作成", errno);
-    if (!writeAll(out.get(), updated) || ::fsync(out.get()) != 0) {
+    if (!writeAll(out.get(), updated) || ::fdatasync(out.get()) != 0) {
       int err = errno;
       ::unlink(tmp.c_str());
       fail(file, "書き込み", err);
@@ -380,7 +479,13 @@ int iniWriteRetrying(const fs::path& file, std::string_view section, std::string
 }
 
 std::string ReadIni(std::string_view path, std::string_view section, std::string_view key) {
-  return iniRead(locate(path), section, key);
+  std::string_view bytes;
+  const std::string exact = exactPath(path);
+  if (!readWholeFile(exact.c_str(), bytes)) {
+    if (errno != ENOENT && errno != ENOTDIR) return {};
+    return iniRead(ExamFolder::resolve(path), section, key);
+  }
+  return iniLookup(bytes, section, key);
 }
 
 void WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,

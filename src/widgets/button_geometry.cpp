@@ -1,0 +1,105 @@
+#include "widgets/button_geometry.h"
+
+namespace kt {
+
+Rgb rgbFromBgr(std::uint32_t bgr) {
+  return Rgb{static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+             static_cast<int>((bgr >> 16) & 0xFF)};
+}
+
+Rgb gradientRow(Rgb begin, Rgb end, int y, int height) {
+  if (height <= 1) return begin;
+  auto mix = [&](int a, int b) { return a + (b - a) * y / (height - 1); };
+  return Rgb{mix(begin.r, end.r), mix(begin.g, end.g), mix(begin.b, end.b)};
+}
+
+CaptionTops captionTops(int height, int heightA, int heightB, bool emptyA, bool emptyB,
+                        int lineSpace, bool vertCenter, int captionTop) {
+  CaptionTops t;
+  if (vertCenter) {
+    t.first = emptyB ? (height - heightA) / 2 + 1 : (height - 2 * heightA - lineSpace) / 2;
+    t.storedTop = t.first;
+    if (!emptyA) {
+      t.second = t.first + heightA + lineSpace;
+    } else {
+      t.second = (height - heightB) / 2;
+      t.storedTop = t.second;
+    }
+  } else {
+    t.first = captionTop;
+    t.second = captionTop + (emptyA ? 0 : heightA + lineSpace);
+    t.storedTop = captionTop;
+  }
+  return t;
+}
+
+int captionX(CaptionAlign align, int width, int marginLeft, int marginRight, int textWidth) {
+  switch (align) {
+    case CaptionAlign::Left:
+    case CaptionAlign::Even:
+      return marginLeft + 2;
+    case CaptionAlign::Right:
+      return width - marginRight - 2 - textWidth;
+    case CaptionAlign::Center:
+      break;
+  }
+  return width / 2 - textWidth / 2;
+}
+
+int evenSpan(int width, int marginLeft, int marginRight) {
+  return width - marginRight - marginLeft - 4;
+}
+
+std::vector<int> evenGaps(int span, int textWidth, int count) {
+  if (count < 2) return {};
+  const int free = span - textWidth;
+  const int base = free / (count - 1);
+  int rest = free % (count - 1);  // takes the sign of free
+  std::vector<int> gaps(static_cast<std::size_t>(count - 1), base);
+  for (auto& g : gaps) {
+    if (rest > 0) {
+      ++g;
+      --rest;
+    } else if (rest < 0) {
+      --g;
+      ++rest;
+    }
+  }
+  return gaps;
+}
+
+Point imageOrigin(int width, int height, int imageWidth, int imageHeight, int left, int top,
+                  bool horzCenter, bool vertCenter) {
+  return Point{horzCenter ? (width - imageWidth) / 2 : left,
+               vertCenter ? (height - imageHeight) / 2 : top};
+}
+
+Rect focusRect(int width, int height, bool flatStyle, FlatFrame frame) {
+  Rect r{2, 2, width - 2, height - 2};
+  if (flatStyle && frame == FlatFrame::Bump) {
+    ++r.right;
+    ++r.bottom;
+  } else if (flatStyle && frame == FlatFrame::Etched) {
+    --r.right;
+    --r.bottom;
+  }
+  return r;
+}
+
+VerticalText verticalTextPlacement(int width, int height, int textWidth, int textHeight,
+                                   HAlign h, VAlign v) {
+  VerticalText t;
+  switch (h) {
+    case HAlign::Left: t.left = 0; break;  // the text's bottom side at x = text height
+    case HAlign::Center: t.left = (width - textHeight) / 2; break;
+    case HAlign::Right: t.left = width - textHeight; break;
+  }
+  switch (v) {
+    case VAlign::Top: t.start = textWidth; break;
+    case VAlign::Center: t.start = height - (height - textWidth) / 2; break;
+    case VAlign::Bottom: t.start = height; break;  // the text ends at height - text width
+  }
+  return t;
+}
+
+}  // namespace kt
