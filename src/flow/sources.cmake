@@ -1,3 +1,10 @@
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/step_header_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exam_flow.cpp
+)
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/program_entry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exam_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/step_header_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time_over_dialog.cpp
 )

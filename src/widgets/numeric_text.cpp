@@ -97,9 +97,11 @@ std::string formatValue(std::int64_t value, const NumEditRules& rules) {
   // Half away from zero, as a printed number is read.
   const std::uint64_t q = magnitude / dropped + (magnitude % dropped * 2 >= dropped ? 1 : 0);
   const std::uint64_t units = q / decimalsScale;
-  std::string frac = std::to_string(q % decimalsScale);
-  frac.insert(0, static_cast<std::size_t>(rules.fixDecimal) - frac.size(), '0');
-  if (rules.fixDecimal == 0) frac.clear();
+  std::string frac;
+  if (rules.fixDecimal > 0) {
+    frac = std::to_string(q % decimalsScale);
+    frac.insert(0, static_cast<std::size_t>(rules.fixDecimal) - frac.size(), '0');
+  }
   if (!rules.zeroDisplay)
     while (!frac.empty() && frac.back() == '0') frac.pop_back();
   std::string integer = units == 0 ? (rules.zeroDisplay ? "0" : "") : std::to_string(units);

@@ -117,6 +117,7 @@ void TplButton::setFontColor(const QColor& c) { fontColor_ = c; update(); }
 void TplButton::setHasFocus(bool v) {
   hasFocus_ = v;
   setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+  if (!v && hasFocus()) clearFocus();
   update();
 }
 void TplButton::setCaptionLineSpace(int v) { lineSpace_ = v; update(); }
@@ -149,13 +150,15 @@ void TplButton::updateRegion() {
     return;
   }
   if (width() <= 0 || height() <= 0) return;
+  // The window keeps exactly the pixels of the rounded outline and its inside
+  // (the outline's right and bottom edge are the last column and row).
   QBitmap shape(size());
   shape.fill(Qt::color0);
   QPainter p(&shape);
-  p.setPen(Qt::NoPen);
+  p.setPen(Qt::color1);
   p.setBrush(Qt::color1);
   const qreal r = qMax(0, roundDiameter_) / 2.0;
-  p.drawRoundedRect(QRectF(0, 0, width() + 1, height() + 1), r, r);
+  p.drawRoundedRect(QRect(0, 0, width() - 1, height() - 1), r, r);
   p.end();
   setMask(shape);
 }

@@ -114,7 +114,7 @@ class TplButton : public QWidget {
   int captionLineSpace() const { return lineSpace_; }
   void setCaptionLineSpace(int v);
   // With vertical centring on, the top computed by the last paint.
-  int captionTop() const { return captionTop_; }
+  int captionTop() const { return vertCenter_ ? tops().storedTop : captionTop_; }
   void setCaptionTop(int v);  // clears captionVertCenter
   bool captionVertCenter() const { return vertCenter_; }
   void setCaptionVertCenter(bool v);

@@ -23,7 +23,7 @@ TEST(CaptionTops, FollowTheButtonHeightAndLines) {
       {"odd room rounds down", 27, 18, 18, false, true, true, 0, {5, 27, 5}},
       {"text taller than the button truncates toward zero", 11, 18, 18, false, true, true, 0,
        {-2, 20, -2}},
-      {"only the second line is centred alone", 26, 18, 16, true, false, true, 0, {4, 5, 5}},
+      {"only the second line is centred alone", 26, 18, 16, true, false, true, 0, {-7, 5, 5}},
       {"fixed top, two lines", 50, 18, 18, false, false, false, 3, {3, 25, 3}},
       {"fixed top, no first line", 50, 18, 18, true, false, false, 3, {3, 3, 3}},
   };

@@ -237,65 +237,63 @@ GridCell head(const std::string& s) {
 constexpr int kRowHeaderWidth = 36;
 constexpr int kRowHeight = 26;
 
-// A worksheet as the spreadsheet shows it: column letters, row numbers, grid.
-// Without headers (as printed) only the cells are drawn.
+// A worksheet as the spreadsheet shows it: column letters, row numbers and
+// grid, or without them (as printed). Text runs on into empty neighbours.
 void drawSheet(QPainter& p, QPoint origin, const std::vector<int>& widths, int firstRow, const std::vector<GridRow>& rows,
                bool headers = true) {
   const QColor headerFill(0xef, 0xef, 0xef), grid(0xd0, 0xd0, 0xd0), headerInk(0x55, 0x55, 0x55);
-  if (!headers) {
-    int y = origin.y();
-    for (const GridRow& row : rows) {
-      int x = origin.x();
-      for (std::size_t c = 0; c < widths.size(); ++c) {
-        const GridCell cell = c < row.size() ? row[c] : GridCell{};
-        QRect cr(x, y, widths[c], kRowHeight);
-        p.fillRect(cr, cell.fill);
-        p.setPen(cell.ink);
-        p.setFont(jpFont(14, cell.bold));
-        p.drawText(cr.adjusted(6, 0, -6, 0), static_cast<int>(cell.align | Qt::AlignVCenter), cell.text);
-        x += widths[c];
-      }
-      y += kRowHeight;
-    }
-    return;
-  }
-  int total = kRowHeaderWidth;
-  for (int w : widths) total += w;
-  p.setFont(jpFont(13));
-  p.setPen(grid);
-  p.setBrush(headerFill);
-  p.drawRect(origin.x(), origin.y(), total, kRowHeight);
-  int x = origin.x() + kRowHeaderWidth;
-  for (std::size_t c = 0; c < widths.size(); ++c) {
-    QRect r(x, origin.y(), widths[c], kRowHeight);
-    p.setPen(grid);
-    p.drawRect(r);
-    p.setPen(headerInk);
-    p.drawText(r, Qt::AlignCenter, QString(QChar('A' + static_cast<int>(c))));
-    x += widths[c];
-  }
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int y = origin.y() + kRowHeight * static_cast<int>(r + 1);
-    QRect rh(origin.x(), y, kRowHeaderWidth, kRowHeight);
-    p.setPen(grid);
-    p.setBrush(headerFill);
-    p.drawRect(rh);
-    p.setPen(headerInk);
+  const int left = origin.x() + (headers ? kRowHeaderWidth : 0);
+  const int top = origin.y() + (headers ? kRowHeight : 0);
+  std::vector<int> xs = {left};
+  for (int w : widths) xs.push_back(xs.back() + w);
+  auto cellAt = [&](std::size_t r, std::size_t c) { return c < rows[r].size() ? rows[r][c] : GridCell{}; };
+
+  if (headers) {
     p.setFont(jpFont(13));
-    p.drawText(rh, Qt::AlignCenter, QString::number(firstRow + static_cast<int>(r)));
-    x = origin.x() + kRowHeaderWidth;
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-      const GridCell cell = c < rows[r].size() ? rows[r][c] : GridCell{};
-      QRect cr(x, y, widths[c], kRowHeight);
+    for (std::size_t c = 0; c <= widths.size(); ++c) {
+      const QRect r = c == 0 ? QRect(origin.x(), origin.y(), kRowHeaderWidth, kRowHeight)
+                             : QRect(xs[c - 1], origin.y(), widths[c - 1], kRowHeight);
       p.setPen(grid);
-      p.setBrush(cell.fill);
-      p.drawRect(cr);
+      p.setBrush(headerFill);
+      p.drawRect(r);
+      p.setPen(headerInk);
+      if (c > 0) p.drawText(r, Qt::AlignCenter, QString(QChar('A' + static_cast<int>(c - 1))));
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const QRect rh(origin.x(), top + kRowHeight * static_cast<int>(r), kRowHeaderWidth, kRowHeight);
+      p.setPen(grid);
+      p.setBrush(headerFill);
+      p.drawRect(rh);
+      p.setPen(headerInk);
+      p.drawText(rh, Qt::AlignCenter, QString::number(firstRow + static_cast<int>(r)));
+    }
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      const QRect cr(xs[c], top + kRowHeight * static_cast<int>(r), widths[c], kRowHeight);
+      const GridCell cell = cellAt(r, c);
+      if (headers) {
+        p.setPen(grid);
+        p.setBrush(cell.fill);
+        p.drawRect(cr);
+      } else {
+        p.fillRect(cr, cell.fill);
+      }
+    }
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      const GridCell cell = cellAt(r, c);
+      if (cell.text.isEmpty()) continue;
+      std::size_t from = c, to = c + 1;
+      if (cell.align & Qt::AlignLeft)
+        while (to < widths.size() && cellAt(r, to).text.isEmpty()) ++to;
+      if (cell.align & Qt::AlignRight)
+        while (from > 0 && cellAt(r, from - 1).text.isEmpty()) --from;
+      const QRect tr(xs[from], top + kRowHeight * static_cast<int>(r), xs[to] - xs[from], kRowHeight);
       p.setPen(cell.ink);
       p.setFont(jpFont(14, cell.bold));
-      p.drawText(cr.adjusted(6, 0, -6, 0), static_cast<int>(cell.align | Qt::AlignVCenter), cell.text);
-      x += widths[c];
+      p.drawText(tr.adjusted(6, 0, -6, 0), static_cast<int>(cell.align | Qt::AlignVCenter), cell.text);
     }
-  }
 }
 
 int sheetWidth(const std::vector<int>& widths) {
@@ -304,7 +302,7 @@ int sheetWidth(const std::vector<int>& widths) {
   return total;
 }
 
-const std::vector<int> kSalesWidths = {72, 56, 56, 56, 56, 56, 56, 84, 76, 72};
+const std::vector<int> kSalesWidths = {72, 56, 56, 56, 56, 56, 56, 84, 108, 72};
 
 // The sales table of the practical part; finished = with the results,
 // sorted and formatted as the candidate should leave it.
@@ -604,7 +602,7 @@ void writeSystemImages(const fs::path& dir, const TitleTexts& texts, const std::
                p.setPen(pen(kInk, 1.2));
                p.setBrush(Qt::NoBrush);
                p.drawRoundedRect(QRectF(1, 1.5, 26, 17), 3, 3);
-               setUnitFont(p, 9.5, true);
+               setUnitFont(p, 8, true);
                p.drawText(QRectF(0, 0, 28, 20), Qt::AlignCenter, QStringLiteral("100%"));
              }),
        dir / "percent100.png", "PNG");

@@ -1,0 +1,117 @@
+#include "flow/exam_flow.h"
+
+#include <unistd.h>
+
+#include "foundation/exam_folder.h"
+#include "foundation/ini_store.h"
+#include "foundation/numbers.h"
+
+namespace kt {
+
+std::string programFileName(const std::string& fullPath) {
+  const std::size_t slash = fullPath.find_last_of('/');
+  return slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+}
+
+StartArgs parseStartArgs(const std::string& fileName, const std::vector<std::string>& args) {
+  StartArgs a;
+  // The second character names the part: "[1]知識試験" is part 1.
+  if (fileName.size() >= 2) {
+    const unsigned char c = fileName[1];
+    std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+    a.buKbn = fileName.substr(1, len);
+  }
+  for (const auto& arg : args) {
+    if (arg == "-debug") a.debug = true;
+    else if (arg == "-next") a.next = true;
+    else a.buKbn = arg;
+  }
+  return a;
+}
+
+std::string programCopyName(int part, const std::string& kindName) {
+  return "[" + std::to_string(part) + "]" + kindName;
+}
+
+ExamFacts readExamFacts() {
+  ExamFacts f;
+  const std::string sys = systemFile("system.ini");
+  f.parts = ReadIniInt(sys, "基本情報", "部数", 0);
+  f.scoringPending = ReadIniFlag(sys, "基本情報", "連携未実行");
+  f.sample = ReadIniFlag(sys, "基本情報", "サンプル問題");
+  return f;
+}
+
+bool partHasPrecautions(const std::string& part) {
+  return ::access(ExamFolder::resolve(partFile(part, "html/c/index1.html")).c_str(), F_OK) == 0;
+}
+
+std::string partKindName(int part) {
+  return ReadIni(partFile(std::to_string(part), "setup.ini"), "基本情報", "部種名称");
+}
+
+InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPending) {
+  InitialScreens s;
+  s.createPrecautions = hasPrecautions;
+  if (!next) {
+    s.candidateAlpha = scoringPending ? 0 : 255;
+    s.stage = kStageCandidate;
+    s.front = InitialScreens::Front::Candidate;
+  } else if (hasPrecautions) {
+    s.precautionsAlpha = 255;
+    s.stage = kStagePrecautions;
+    s.front = InitialScreens::Front::Precautions;
+  } else {
+    s.partStartAlpha = 255;
+    s.stage = kStagePartStart;
+    s.front = InitialScreens::Front::PartStart;
+  }
+  return s;
+}
+
+std::optional<int> stageAfterNext(int stage, bool hasPrecautions) {
+  switch (stage) {
+    case kStageScoringData: return kStageCandidate;
+    case kStageCandidate: return hasPrecautions ? kStagePrecautions : kStagePartStart;
+    case kStagePrecautions: return kStagePartStart;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int> stageAfterBack(int stage, bool hasPrecautions) {
+  switch (stage) {
+    case kStagePartStart: return hasPrecautions ? kStagePrecautions : kStageCandidate;
+    case kStagePrecautions: return kStageCandidate;
+    case kStageAnswerFile: return kStageAnswerFile;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<int> nextUnfinishedPart(int part, int parts) {
+  for (int k = part + 1; k <= parts; ++k) {
+    if (ReadIni(partFile(std::to_string(k), "setup.ini"), "基本情報", "正常終了").empty()) return k;
+  }
+  return std::nullopt;
+}
+
+PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui) {
+  const std::string setup = partFile(part, "setup.ini");
+  try {
+    WriteIni(setup, "基本情報", "試験開始", true, "0");
+  } catch (const IniWriteError& e) {
+    if (ui.log) ui.log(std::string("KTBG0010：E11システム情報の書き込みに失敗しました。") + e.what());
+    if (ui.showMessage) ui.showMessage("E11システム情報の書き込みに失敗しました。", e.what());
+    return PartStartResult::Refuse;
+  }
+  const std::string ended = ReadIni(setup, "基本情報", "正常終了");
+  if (ended.empty()) return PartStartResult::Go;
+  if (ended == "T") {
+    const int r = ui.showTimeOver ? ui.showTimeOver() : 1;
+    return r == 1 ? PartStartResult::GoThenClose : PartStartResult::Go;
+  }
+  WriteIni(setup, "基本情報", "試験開始", false, "1");
+  if (ui.showMessage) ui.showMessage("I11試験は終了しています。", "");
+  return PartStartResult::Refuse;
+}
+
+}  // namespace kt

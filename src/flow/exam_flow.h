@@ -1,0 +1,79 @@
+#pragma once
+// Decisions of the launcher that need no screen: the part number and switches
+// of a program start, which step screens come first, how the display stage
+// moves, which part comes next, and the part start check.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kt {
+
+// Display stages of the launcher.
+enum Stage : int {
+  kStageNone = 0,
+  kStageScoringData = 10,
+  kStageCandidate = 20,
+  kStagePrecautions = 25,
+  kStagePartStart = 30,
+  kStageTest = 40,
+  kStageResult = 50,
+  kStageAnswerFile = 60,
+};
+
+inline constexpr const char* kAnswerFilePart = "99";
+
+struct StartArgs {
+  std::string buKbn;  // part number text as given (not yet checked)
+  bool debug = false;
+  bool next = false;
+};
+
+// The file name of the program without its directory.
+std::string programFileName(const std::string& fullPath);
+// Part number from the file name's second character, then the arguments: "-debug",
+// "-next", anything else replaces the part number (the last one wins).
+StartArgs parseStartArgs(const std::string& fileName, const std::vector<std::string>& args);
+
+// Program copy of part k: "[" + k + "]" + 部種名称 (no suffix on this platform).
+std::string programCopyName(int part, const std::string& kindName);
+
+// Exam-folder facts the launcher reads, gathered for the decisions below.
+struct ExamFacts {
+  int parts = 0;              // 部数 (0 when absent or malformed)
+  bool scoringPending = false;  // 連携未実行 = "1"
+  bool sample = false;          // サンプル問題 = "1"
+};
+ExamFacts readExamFacts();
+bool partHasPrecautions(const std::string& part);
+std::string partKindName(int part);
+
+// Screens created in part mode and which one is in front.
+struct InitialScreens {
+  int candidateAlpha = 0, precautionsAlpha = 0, partStartAlpha = 0;
+  bool createPrecautions = false;
+  int stage = kStageNone;
+  enum class Front { Candidate, Precautions, PartStart } front = Front::Candidate;
+};
+InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPending);
+
+// Stage after the launcher's Next / Back at the given stage (nullopt: nothing happens
+// or, for Next at 50, the hand-over).
+std::optional<int> stageAfterNext(int stage, bool hasPrecautions);
+std::optional<int> stageAfterBack(int stage, bool hasPrecautions);
+
+// First part after `part` (up to 部数) whose 正常終了 is empty.
+std::optional<int> nextUnfinishedPart(int part, int parts);
+
+// The part start check: writes 試験開始 = "0" (re-raised failure = refuse with
+// the E11 write message), then looks at 正常終了.
+enum class PartStartResult { Go, GoThenClose, Refuse };
+struct PartStartUi {
+  std::function<void(const std::string& message, const std::string& detail)> showMessage;
+  // The time-over notice; returns its result (1 = OK).
+  std::function<int()> showTimeOver;
+  std::function<void(const std::string& line)> log;
+};
+PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui);
+
+}  // namespace kt

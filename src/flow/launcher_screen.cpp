@@ -1,0 +1,494 @@
+#include "flow/launcher_screen.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <stdexcept>
+
+#include "flow/exam_flow.h"
+#include "flow/exam_services.h"
+#include "flow/step_header_view.h"
+#include "flow/time_over_dialog.h"
+#include "foundation/exam_folder.h"
+#include "foundation/image_util.h"
+#include "foundation/ini_store.h"
+#include "foundation/kt_application.h"
+#include "foundation/message_dialog.h"
+#include "foundation/numbers.h"
+#include "foundation/operation_log.h"
+#include "platform/platform.h"
+#include "registration/candidate_screen.h"
+#include "registration/exit_confirm_dialog.h"
+#include "registration/part_start_screen.h"
+#include "registration/precaution_screen.h"
+#include "widgets/rounded_button.h"
+
+namespace kt {
+namespace {
+
+constexpr int kBottomBandHeight = 23;
+
+// Clicks on a plain label (the close image).
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      onClick_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
+TplButton* hiddenButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
+  auto* b = new TplButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->captionA().setCaption(caption);
+  b->setToolTip(hint);
+  b->hide();
+  return b;
+}
+
+}  // namespace
+
+TfrmKTBG0010::TfrmKTBG0010(Platform& platform, ExamServices& services, const std::string& programFileName,
+                           const std::vector<std::string>& args, QWidget* parent)
+    : TfrmKTForm(parent), platform_(platform), services_(services) {
+  setObjectName(QStringLiteral("frmKTBG0010"));
+  setAutoFillBackground(true);
+  setPalette(QPalette(Qt::white));
+  WriteOperationLog("KTBG0010：受験プログラムを開始", "", "log.txt");
+
+  const StartArgs a = parseStartArgs(programFileName, args);
+  BuKbn = QString::fromStdString(a.buKbn);
+  DebugFlg = a.debug;
+  NextFlg = a.next;
+  TyuiFlg = partHasPrecautions(a.buKbn);
+
+  midashiAlignPnl_ = new QWidget(this);
+  midashiAlignPnl_->setObjectName(QStringLiteral("MidashiAlignPnl"));
+  logoPnl_ = new QWidget(midashiAlignPnl_);
+  logoPnl_->setObjectName(QStringLiteral("LogoPnl"));
+  logoImg_ = new QLabel(logoPnl_);
+  logoImg_->setObjectName(QStringLiteral("LogoImg"));
+  closePnl_ = new QWidget(midashiAlignPnl_);
+  closePnl_->setObjectName(QStringLiteral("ClosePnl"));
+  closeImg_ = new QLabel(closePnl_);
+  closeImg_->setObjectName(QStringLiteral("CloseImg"));
+  closeImg_->setCursor(Qt::PointingHandCursor);
+  closeImg_->setToolTip(QStringLiteral("受験プログラムの終了"));
+  closeImg_->installEventFilter(new ClickFilter(closeImg_, [this] { CloseImgClick(); }));
+  header_ = new StepHeaderPanel(midashiAlignPnl_);
+  header_->hide();
+
+  bottomPnl_ = new QLabel(QStringLiteral("  試験監督者の指示に従って操作してください。"), this);
+  bottomPnl_->setObjectName(QStringLiteral("BottomPnl"));
+  bottomPnl_->setAutoFillBackground(true);
+  bottomPnl_->setPalette(QPalette(QColor(245, 245, 245)));
+  auto* line = new QWidget(bottomPnl_);
+  line->setObjectName(QStringLiteral("Panel1"));
+  line->setAutoFillBackground(true);
+  line->setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
+
+  nextBtn_ = hiddenButton(this, "NextBtn", QStringLiteral("≫"), QStringLiteral("次へ"));
+  backBtn_ = hiddenButton(this, "BackBtn", QStringLiteral("≪"), QStringLiteral("前へ"));
+  startBtn_ = hiddenButton(this, "StartBtn", QStringLiteral("試験開始"), QString());
+  connect(nextBtn_, &TplButton::clicked, this, &TfrmKTBG0010::NextBtnClick);
+  connect(backBtn_, &TplButton::clicked, this, &TfrmKTBG0010::BackBtnClick);
+  connect(startBtn_, &TplButton::clicked, this, &TfrmKTBG0010::StartBtnClick);
+
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), this);
+  shortcut->setObjectName(QStringLiteral("ShortCutSCT"));
+  shortcut->setContext(Qt::ApplicationShortcut);
+  connect(shortcut, &QShortcut::activated, this, &TfrmKTBG0010::ShortCutSCTExecute);
+
+  if (!DebugFlg) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+  applyUiFont();
+  layoutBands();
+}
+
+TfrmKTBG0010::~TfrmKTBG0010() = default;
+
+int TfrmKTBG0010::dpi() const {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  return s ? static_cast<int>(nearest(s->logicalDotsPerInchX())) : 96;
+}
+
+void TfrmKTBG0010::layoutBands() {
+  const int bandHeight = header_->isVisible() ? header_->layout().bandHeight : 145;
+  midashiAlignPnl_->setGeometry(0, 0, width(), std::max(bandHeight, 0));
+  bottomPnl_->setGeometry(0, height() - kBottomBandHeight, width(), kBottomBandHeight);
+  if (auto* line = bottomPnl_->findChild<QWidget*>(QStringLiteral("Panel1"))) line->setGeometry(0, 0, width(), 1);
+  closePnl_->move(width() - closePnl_->width() - 5, 5);
+}
+
+void TfrmKTBG0010::resizeEvent(QResizeEvent* e) {
+  TfrmKTForm::resizeEvent(e);
+  layoutBands();
+}
+
+void TfrmKTBG0010::placeInContent(QWidget* screen) {
+  if (!screen) return;
+  const int left = static_cast<int>(nearest((width() - screen->width()) / 2.0));
+  const int bandHeight = midashiAlignPnl_->height();
+  const int free = height() - kBottomBandHeight - bandHeight;
+  if (free < screen->height()) {
+    screen->setGeometry(left, bandHeight, screen->width(), free);
+  } else {
+    const int b = header_->y() + header_->height();
+    const int bottomTop = height() - kBottomBandHeight;
+    screen->move(left, b + static_cast<int>(nearest((bottomTop - b - screen->height()) / 2.0)));
+  }
+}
+
+void TfrmKTBG0010::embed(QWidget* screen) {
+  // Step screens live inside the launcher: they stay above it and need no window of their own.
+  screen->setParent(this);
+  screen->setWindowFlags(Qt::Widget);
+  screen->hide();
+}
+
+void TfrmKTBG0010::setAlpha(QWidget* screen, int alpha) {
+  if (!screen) return;
+  screen->setVisible(alpha == 255);
+  if (alpha == 255) {
+    screen->raise();
+    screen->setFocus();
+  }
+}
+
+void TfrmKTBG0010::showEvent(QShowEvent* e) {
+  TfrmKTForm::showEvent(e);
+  if (ShowFlg) return;
+  ShowFlg = true;
+  WriteOperationLog("KTBG0010：受験プログラム表示処理", BuKbn.toStdString(), "log.txt");
+  FirstFlg = true;
+  QTimer::singleShot(0, this, &TfrmKTBG0010::FirstActivation);
+}
+
+void TfrmKTBG0010::FirstActivation() {
+  if (!FirstFlg) return;
+  const ExamFacts facts = readExamFacts();
+  const auto part = toInt32(BuKbn.toStdString());
+  if (!part) {
+    // Nothing can be shown for a part that is not a number: report it like any
+    // other unexpected error, then leave rather than stay on an empty screen.
+    FirstFlg = false;
+    reportUncaughtError(QStringLiteral("'%1' は整数ではありません。").arg(BuKbn));
+    closeLauncher();
+    return;
+  }
+  bool closeAfterStartup = false;
+  const bool answerFileMode = facts.parts < *part;
+  if (answerFileMode) {
+    BuKbn = QString::fromLatin1(kAnswerFilePart);
+  } else {
+    PartStartUi ui;
+    ui.showMessage = [this](const std::string& m, const std::string& d) {
+      ShowMessageCode(this, nullptr, QString::fromStdString(m), QString::fromStdString(d));
+    };
+    ui.showTimeOver = [this] {
+      TfrmKTTP0240 notice(BuKbn, [this](const QString& bu) { return services_.extendExamTime(nullptr, bu); }, this);
+      return notice.exec();
+    };
+    ui.log = [this](const std::string& line) { WriteOperationLog(line, BuKbn.toStdString(), "log.txt"); };
+    const PartStartResult r = runPartStartCheck(BuKbn.toStdString(), ui);
+    if (r == PartStartResult::Refuse) {
+      FirstFlg = false;
+      closeLauncher();
+      return;
+    }
+    closeAfterStartup = r == PartStartResult::GoThenClose;
+  }
+
+  header_->show();
+  // Answer-file mode and a pending scoring-data step exclude each other: the
+  // archive of an exam needs no scoring data.
+  const bool scoringPending = facts.scoringPending && !answerFileMode;
+  if (scoringPending) {
+    const QString real = BuKbn;
+    BuKbn = QStringLiteral("0");
+    DrawStepHeader();
+    BuKbn = real;
+  }
+  if (PrintKbn == kStageNone) {
+    DrawHeaderImages();
+    if (answerFileMode) {
+      PriFrmKTTP0020 = new TfrmKTTP0020(this, this);
+      embed(PriFrmKTTP0020);
+      PriFrmKTTP0020->BuKbn = BuKbn;
+      placeInContent(PriFrmKTTP0020);
+      setAlpha(PriFrmKTTP0020, 255);
+      PrintKbn = kStageAnswerFile;
+      CloseExplorerWindows();
+    } else {
+      QWidget* scoring = scoringPending ? services_.createScoringDataStep(this, this) : nullptr;
+      const InitialScreens init = initialScreens(NextFlg, TyuiFlg, scoring != nullptr);
+      PriFrmKTTP0020 = new TfrmKTTP0020(this, this);
+      embed(PriFrmKTTP0020);
+      PriFrmKTTP0020->BuKbn = BuKbn;
+      if (init.createPrecautions) {
+        PriFrmKTTP0030 = new TfrmKTTP0030(this, this);
+        embed(PriFrmKTTP0030);
+        PriFrmKTTP0030->BuKbn = BuKbn;
+      }
+      PriFrmKTTP0060 = new TfrmKTTP0060(this, this);
+      embed(PriFrmKTTP0060);
+      PriFrmKTTP0060->BuKbn = BuKbn;
+      // Every screen is shown once (its "on show" work runs now); the ones not in
+      // front are hidden again straight away.
+      for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
+                         static_cast<QWidget*>(PriFrmKTTP0060)}) {
+        if (!w) continue;
+        placeInContent(w);
+        w->show();
+      }
+      setAlpha(PriFrmKTTP0020, init.candidateAlpha);
+      setAlpha(PriFrmKTTP0030, init.precautionsAlpha);
+      setAlpha(PriFrmKTTP0060, init.partStartAlpha);
+      PrintKbn = init.stage;
+      if (scoring) {
+        closeImg_->hide();
+        PriFrmKTRK0010 = scoring;
+        embed(scoring);
+        scoring->move(static_cast<int>(nearest((width() - scoring->width()) / 2.0)), header_->y() + header_->height() + 5);
+        setAlpha(scoring, 255);
+        PrintKbn = kStageScoringData;
+      }
+    }
+  }
+  DrawStepHeader();
+  FirstFlg = false;
+  emit startupFinished();
+  if (closeAfterStartup) closeLauncher();
+}
+
+void TfrmKTBG0010::DrawHeaderImages() {
+  const int d = dpi();
+  const QImage close = loadExamImage(QStringLiteral("system/Image/CloseBtn.png"));
+  const QSize closeSize(static_cast<int>(nearest(close.width() * d / 96.0 / 4)),
+                        static_cast<int>(nearest(close.height() * d / 96.0 / 4)));
+  closeImg_->setPixmap(drawnPicture(close, closeSize, true));
+  closeImg_->setGeometry(2, 2, closeSize.width(), closeSize.height());
+  closePnl_->resize(closeSize.width() + 4, closeSize.height() + 4);
+  closePnl_->move(width() - closePnl_->width() - 5, 5);
+  const QImage logo = loadExamImage(QStringLiteral("system/Image/kestrin_logo.bmp"));
+  const QSize logoSize(static_cast<int>(nearest(d * 1.4166666666666667)), static_cast<int>(nearest(d * 0.28125)));
+  logoImg_->setPixmap(drawnPicture(logo, logoSize, true));
+  logoImg_->setGeometry(2, 2, logoSize.width(), logoSize.height());
+  logoPnl_->setGeometry(5, 5, logoSize.width() + 4, logoSize.height() + 4);
+}
+
+void TfrmKTBG0010::DrawStepHeader() {
+  const ExamFacts facts = readExamFacts();
+  StepHeaderInput in;
+  in.parts = facts.parts;
+  for (int i = 1; i <= facts.parts; ++i) {
+    in.precautions.push_back(partHasPrecautions(std::to_string(i)));
+    in.partNames.push_back(partKindName(i));
+  }
+  in.p = toInt32Def(BuKbn.toStdString(), 0);
+  in.s = PrintKbn;
+  in.dpi = dpi();
+  header_->rebuild(in, width());
+  layoutBands();
+  for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
+                     static_cast<QWidget*>(PriFrmKTTP0060), static_cast<QWidget*>(PriFrmKTMT0020)})
+    placeInContent(w);
+}
+
+void TfrmKTBG0010::NextBtnClick() {
+  switch (PrintKbn) {
+    case kStageScoringData: {
+      // The scoring-data step fades out while connector 1 fills to half, then the
+      // candidate screen fades in while it fills to its end.
+      const int w = header_->layout().connectors.empty() ? 0 : header_->layout().connectors[0].width;
+      for (int alpha : {255, 0}) {
+        header_->setConnectorFill(1, static_cast<int>(nearest(w / 2.0 / 255 * (255 - alpha))));
+        if (alpha == 0) setAlpha(PriFrmKTRK0010, 0);
+        platform_.pauseMs(1);
+      }
+      for (int alpha : {0, 255}) {
+        header_->setConnectorFill(1, static_cast<int>(nearest(w / 2.0) + nearest(w / 2.0 / 255 * alpha)));
+        if (alpha == 255) setAlpha(PriFrmKTTP0020, 255);
+      }
+      header_->setConnectorFill(1, w);
+      PrintKbn = kStageCandidate;
+      DrawStepHeader();
+      closeImg_->show();
+      break;
+    }
+    case kStageCandidate:
+      setAlpha(PriFrmKTTP0020, 0);
+      if (TyuiFlg && PriFrmKTTP0030) {
+        setAlpha(PriFrmKTTP0030, 255);
+        PrintKbn = kStagePrecautions;
+      } else {
+        setAlpha(PriFrmKTTP0060, 255);
+        PrintKbn = kStagePartStart;
+      }
+      DrawStepHeader();
+      break;
+    case kStagePrecautions:
+      setAlpha(PriFrmKTTP0030, 0);
+      setAlpha(PriFrmKTTP0060, 255);
+      PrintKbn = kStagePartStart;
+      DrawStepHeader();
+      break;
+    case kStageResult:
+      HandOver();
+      break;
+    case kStageAnswerFile:
+      hide();
+      if (services_.runAnswerFileMode(this)) {
+        CloseExplorerWindows();
+        closeLauncher();
+      } else {
+        BackBtnClick();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TfrmKTBG0010::BackBtnClick() {
+  switch (PrintKbn) {
+    case kStagePartStart:
+      setAlpha(PriFrmKTTP0060, 0);
+      if (TyuiFlg && PriFrmKTTP0030) {
+        setAlpha(PriFrmKTTP0030, 255);
+        PrintKbn = kStagePrecautions;
+      } else {
+        if (PriFrmKTTP0020) PriFrmKTTP0020->PubSetShikenTime();
+        setAlpha(PriFrmKTTP0020, 255);
+        PrintKbn = kStageCandidate;
+      }
+      DrawStepHeader();
+      break;
+    case kStagePrecautions:
+      setAlpha(PriFrmKTTP0030, 0);
+      if (PriFrmKTTP0020) PriFrmKTTP0020->PubSetShikenTime();
+      setAlpha(PriFrmKTTP0020, 255);
+      PrintKbn = kStageCandidate;
+      DrawStepHeader();
+      break;
+    case kStageAnswerFile:
+      show();
+      setAlpha(PriFrmKTTP0020, 255);
+      break;
+    default:
+      break;
+  }
+  update();
+}
+
+void TfrmKTBG0010::StartBtnClick() {
+  for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
+                     static_cast<QWidget*>(PriFrmKTTP0060)})
+    delete w;
+  const std::string setup = partFile(BuKbn.toStdString(), "setup.ini");
+  const bool knowledge = ReadIni(setup, "基本情報", "試験区分") == "1";
+  if (!knowledge) {
+    hide();
+    setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    PrintKbn = kStageTest;
+    services_.runPracticalTest(this, BuKbn);
+    if (!DebugFlg) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  } else {
+    PrintKbn = kStageTest;
+    services_.runKnowledgeTest(this, BuKbn);
+    show();
+    if (readExamFacts().sample) {
+      if (QWidget* result = services_.createResultScreen(this, this, BuKbn)) {
+        PrintKbn = kStageResult;
+        DrawStepHeader();
+        PriFrmKTMT0020 = result;
+        embed(result);
+        placeInContent(result);
+        setAlpha(result, 255);
+      }
+    }
+  }
+  if (PrintKbn != kStageResult) HandOver();
+}
+
+void TfrmKTBG0010::HandOver() {
+  const int parts = readExamFacts().parts;
+  const int part = toInt32Def(BuKbn.toStdString(), 0);
+  if (const auto next = nextUnfinishedPart(part, parts)) {
+    const fs::path copy = ExamFolder::root() / programCopyName(*next, partKindName(*next));
+    std::error_code ec;
+    std::string error;
+    if (fs::is_regular_file(copy, ec) && platform_.startDetached(copy.string(), {"-next"}, &error)) {
+      platform_.pauseMs(1000);
+    } else {
+      ShowMessageCode(this, nullptr, QStringLiteral("E11試験EXEが存在しません。"), QString::fromStdString(error));
+    }
+  } else {
+    services_.finishExam(this, BuKbn);
+    if (PriFrmKTMT0020) setAlpha(PriFrmKTMT0020, 0);
+    CloseExplorerWindows();
+  }
+  closeLauncher();
+}
+
+void TfrmKTBG0010::CloseExplorerWindows() {
+  std::string full = ExamFolder::root().string();
+  while (full.size() > 1 && full.back() == '/') full.pop_back();
+  const std::string name = fs::path(full).filename().string();
+  if (PrintKbn == kStageAnswerFile && !isVisible()) {
+    platform_.closeWindowsTitled({name, full});
+    return;
+  }
+  if (PrintKbn == kStageAnswerFile) {
+    platform_.closeWindowsTitled({"実技用", (fs::path(full) / "実技用").string()});
+    return;
+  }
+  platform_.closeWindowsTitled({name, full});
+}
+
+void TfrmKTBG0010::CloseImgClick() {
+  WriteOperationLog("KTBG0010：受験プログラムを終了ボタンを押下", BuKbn.toStdString(), "log.txt");
+  TfrmKTED0010 confirm(this);
+  if (confirm.exec() != QDialog::Accepted) return;
+  if (PrintKbn == kStageCandidate && PriFrmKTTP0020) PriFrmKTTP0020->PubSetLastInputIni();
+  closeLauncher();
+}
+
+void TfrmKTBG0010::ShortCutSCTExecute() {
+  if (PrintKbn != kStagePartStart) return;
+  if (services_.extendExamTime(nullptr, BuKbn) && PriFrmKTTP0060) PriFrmKTTP0060->DrawShikenTime();
+}
+
+void TfrmKTBG0010::closeLauncher() {
+  CloseFlg = true;
+  close();
+}
+
+void TfrmKTBG0010::reject() {
+  if (CloseFlg) TfrmKTForm::reject();
+}
+
+void TfrmKTBG0010::closeEvent(QCloseEvent* e) {
+  if (!CloseFlg) {
+    e->ignore();
+    return;
+  }
+  WriteOperationLog("KTBG0010：受験プログラム終了", BuKbn.toStdString(), "log.txt");
+  TfrmKTForm::closeEvent(e);
+}
+
+}  // namespace kt

@@ -1,0 +1,88 @@
+#pragma once
+// KTBG0010: the full-screen main window of every running copy. It lays the
+// step screens over itself, moves the display stage, runs the part's test and
+// hands the exam over to the next part's copy.
+#include <QPointer>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "flow/step_host.h"
+#include "foundation/base_screen.h"
+
+class QLabel;
+
+namespace kt {
+
+class ExamServices;
+class Platform;
+class StepHeaderPanel;
+class TplButton;
+class TfrmKTTP0020;
+class TfrmKTTP0030;
+class TfrmKTTP0060;
+
+class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
+  Q_OBJECT
+ public:
+  TfrmKTBG0010(Platform& platform, ExamServices& services, const std::string& programFileName,
+               const std::vector<std::string>& args, QWidget* parent = nullptr);
+  ~TfrmKTBG0010() override;
+
+  QString BuKbn;
+  int PrintKbn = 0;
+  bool FirstFlg = false, ShowFlg = false, DebugFlg = false, NextFlg = false, TyuiFlg = false, CloseFlg = false;
+  QPointer<TfrmKTTP0020> PriFrmKTTP0020;
+  QPointer<TfrmKTTP0030> PriFrmKTTP0030;
+  QPointer<TfrmKTTP0060> PriFrmKTTP0060;
+  QPointer<QWidget> PriFrmKTRK0010;
+  QPointer<QWidget> PriFrmKTMT0020;
+
+  void NextBtnClick() override;
+  void BackBtnClick() override;
+  void StartBtnClick() override;
+  void CloseImgClick();
+  void DrawStepHeader();
+  // Places a step screen in the content area between the header and bottom bands.
+  void placeInContent(QWidget* screen);
+  StepHeaderPanel* stepHeader() const { return header_; }
+
+ signals:
+  // The start-up work of the first activation has finished.
+  void startupFinished();
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void FirstActivation();
+  void ShortCutSCTExecute();
+  void HandOver();
+  void CloseExplorerWindows();
+  void DrawHeaderImages();
+  void layoutBands();
+  void embed(QWidget* screen);
+  void setAlpha(QWidget* screen, int alpha);
+  void closeLauncher();
+  int dpi() const;
+
+  Platform& platform_;
+  ExamServices& services_;
+  QWidget* midashiAlignPnl_;
+  QWidget* logoPnl_;
+  QLabel* logoImg_;
+  QWidget* closePnl_;
+  QLabel* closeImg_;
+  StepHeaderPanel* header_;
+  QWidget* bottomPnl_;
+  TplButton* nextBtn_;
+  TplButton* backBtn_;
+  TplButton* startBtn_;
+};
+
+}  // namespace kt

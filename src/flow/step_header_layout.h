@@ -1,0 +1,80 @@
+#pragma once
+// The row of numbered circles at the top of the launcher: where every circle,
+// title, connector and part bracket goes and how it is coloured, derived from
+// the exam folder, the part number p and the display stage s.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kt {
+
+struct Size2 {
+  int w = 0, h = 0;
+};
+
+enum class StepKind { Candidate, Information, Precautions, Exam, Final };
+
+// Colours as 0xRRGGBB.
+inline constexpr unsigned kStepBlue = 0x2F5598;
+inline constexpr unsigned kStepGray = 0xBFBFBF;
+inline constexpr unsigned kStepLightOrange = 0xF4B183;
+inline constexpr unsigned kStepOrange = 0xFF6600;
+inline constexpr unsigned kStepNavy = 0x000080;   // connector fill
+inline constexpr unsigned kStepSilver = 0xC0C0C0; // connector track
+
+struct StepHeaderInput {
+  int parts = 0;                      // 部数
+  std::vector<bool> precautions;      // per part (index 0 = part 1)
+  std::vector<std::string> partNames; // 部種名称 per part
+  int p = 0;                          // part number ("99" = 99, "0" = 0)
+  int s = 0;                          // display stage
+  int dpi = 96;
+  Size2 circle;                       // size of the "●" label
+  int numberHeight = 0;               // height of the digit label
+  int connectorHeight = 4;
+  std::function<Size2(const std::string&)> titleSize;  // a title sized to its text
+};
+
+struct StepCircle {
+  StepKind kind;
+  int part = 0;  // 0 for the candidate and final circles
+  int left = 0, top = 0;
+  int numberTop = 0;
+  std::string number;  // full-width digit
+  std::string title;   // "\r\n" marks the line break
+  int titleLeft = 0, titleTop = 0;
+  Size2 titleSize;
+  unsigned colour = kStepBlue;
+};
+
+struct StepConnector {
+  int left = 0, top = 0, width = 0;
+  int fill = 0;  // 0 = empty, width = full
+};
+
+struct PartBracket {
+  int part = 0;
+  int a = 0, b = 0;  // polyline (a,64)-(a,40)-(b,40)-(b,64)
+  std::string name;
+  int labelLeft = 0, labelTop = 20, labelWidth = 0;
+};
+
+struct StepHeaderLayout {
+  int circleCount = 0;  // C
+  int connectorLength = 0;  // L at 96 dpi
+  int gap = 0;              // g
+  std::vector<StepCircle> circles;
+  std::vector<StepConnector> connectors;  // connector k follows circle k
+  std::vector<PartBracket> brackets;
+  int panelWidth = 0, panelHeight = 0;
+  int panelLeft = 0;  // for the given launcher width
+  int bandHeight = 0; // header band height = panel top + height
+};
+
+// Capacity of the header: at most eight circles and two part names.
+inline constexpr int kMaxStepCircles = 8;
+inline constexpr int kMaxPartNames = 2;
+
+StepHeaderLayout layoutStepHeader(const StepHeaderInput& in, int launcherWidth, int panelTop);
+
+}  // namespace kt

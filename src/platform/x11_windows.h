@@ -1,0 +1,12 @@
+#pragma once
+// Top-level windows of the X11 session, through the window manager's EWMH
+// properties. Kept apart from Qt code: the X11 headers define macros Qt uses.
+#include <string>
+#include <vector>
+
+namespace kt {
+
+// Asks each managed window whose title is exactly one of titles to close.
+void x11CloseWindowsTitled(const std::vector<std::string>& titles);
+
+}  // namespace kt

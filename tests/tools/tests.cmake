@@ -1,0 +1,6 @@
+kt_add_test(tools_sample_exam_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/sample_exam_test.cpp
+  LIBS ktcore Qt6::Gui)
+target_compile_definitions(tools_sample_exam_tests PRIVATE
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>")
+add_dependencies(tools_sample_exam_tests kt-make-sample-exam)

@@ -1,0 +1,14 @@
+# Developer tools. Included from tools/CMakeLists.txt.
+
+# kt-make-sample-exam: writes a complete sample exam folder (tools/make-sample-exam runs it).
+add_executable(kt-make-sample-exam
+  ${CMAKE_CURRENT_LIST_DIR}/sample_exam/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sample_exam/sample_exam.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sample_exam/content.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sample_exam/html_pages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sample_exam/images.cpp
+)
+target_link_libraries(kt-make-sample-exam PRIVATE ktcore Qt6::Gui)
+target_compile_definitions(kt-make-sample-exam PRIVATE KT_DEFAULT_PROGRAM="$<TARGET_FILE:ktexam>")
+
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/widget_gallery widget_gallery)
