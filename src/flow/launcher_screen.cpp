@@ -12,6 +12,7 @@
 
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
+#include "flow/header_band.h"
 #include "flow/step_header_view.h"
 #include "flow/time_over_dialog.h"
 #include "foundation/exam_folder.h"
@@ -22,16 +23,14 @@
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
 #include "platform/platform.h"
-#include "registration/candidate_screen.h"
-#include "registration/exit_confirm_dialog.h"
+#include "registration/candidate_info_screen.h"
+#include "registration/exit_confirm_screen.h"
 #include "registration/part_start_screen.h"
 #include "registration/precaution_screen.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {
 namespace {
-
-constexpr int kBottomBandHeight = 23;
 
 // Clicks on a plain label (the close image).
 class ClickFilter : public QObject {
@@ -92,14 +91,7 @@ TfrmKTBG0010::TfrmKTBG0010(Platform& platform, ExamServices& services, const std
   header_ = new StepHeaderPanel(midashiAlignPnl_);
   header_->hide();
 
-  bottomPnl_ = new QLabel(QStringLiteral("  試験監督者の指示に従って操作してください。"), this);
-  bottomPnl_->setObjectName(QStringLiteral("BottomPnl"));
-  bottomPnl_->setAutoFillBackground(true);
-  bottomPnl_->setPalette(QPalette(QColor(245, 245, 245)));
-  auto* line = new QWidget(bottomPnl_);
-  line->setObjectName(QStringLiteral("Panel1"));
-  line->setAutoFillBackground(true);
-  line->setPalette(QPalette(QColor(0xC0, 0xC0, 0xC0)));
+  bottomPnl_ = makeBottomBand(this);
 
   nextBtn_ = hiddenButton(this, "NextBtn", QStringLiteral("≫"), QStringLiteral("次へ"));
   backBtn_ = hiddenButton(this, "BackBtn", QStringLiteral("≪"), QStringLiteral("前へ"));
@@ -121,16 +113,12 @@ TfrmKTBG0010::TfrmKTBG0010(Platform& platform, ExamServices& services, const std
 
 TfrmKTBG0010::~TfrmKTBG0010() = default;
 
-int TfrmKTBG0010::dpi() const {
-  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-  return s ? static_cast<int>(nearest(s->logicalDotsPerInchX())) : 96;
-}
+int TfrmKTBG0010::dpi() const { return screenDpi(this); }
 
 void TfrmKTBG0010::layoutBands() {
   const int bandHeight = header_->isVisible() ? header_->layout().bandHeight : 145;
   midashiAlignPnl_->setGeometry(0, 0, width(), std::max(bandHeight, 0));
-  bottomPnl_->setGeometry(0, height() - kBottomBandHeight, width(), kBottomBandHeight);
-  if (auto* line = bottomPnl_->findChild<QWidget*>(QStringLiteral("Panel1"))) line->setGeometry(0, 0, width(), 1);
+  placeBottomBand(bottomPnl_, this);
   closePnl_->move(width() - closePnl_->width() - 5, 5);
 }
 
@@ -162,11 +150,9 @@ void TfrmKTBG0010::embed(QWidget* screen) {
 
 void TfrmKTBG0010::setAlpha(QWidget* screen, int alpha) {
   if (!screen) return;
+  // A screen puts the focus on its own first control when it is shown.
   screen->setVisible(alpha == 255);
-  if (alpha == 255) {
-    screen->raise();
-    screen->setFocus();
-  }
+  if (alpha == 255) screen->raise();
 }
 
 void TfrmKTBG0010::showEvent(QShowEvent* e) {
@@ -226,7 +212,7 @@ void TfrmKTBG0010::FirstActivation() {
   if (PrintKbn == kStageNone) {
     DrawHeaderImages();
     if (answerFileMode) {
-      PriFrmKTTP0020 = new TfrmKTTP0020(this, this);
+      PriFrmKTTP0020 = new TfrmKTTP0020(this, BuKbn, this);
       embed(PriFrmKTTP0020);
       PriFrmKTTP0020->BuKbn = BuKbn;
       placeInContent(PriFrmKTTP0020);
@@ -236,15 +222,15 @@ void TfrmKTBG0010::FirstActivation() {
     } else {
       QWidget* scoring = scoringPending ? services_.createScoringDataStep(this, this) : nullptr;
       const InitialScreens init = initialScreens(NextFlg, TyuiFlg, scoring != nullptr);
-      PriFrmKTTP0020 = new TfrmKTTP0020(this, this);
+      PriFrmKTTP0020 = new TfrmKTTP0020(this, BuKbn, this);
       embed(PriFrmKTTP0020);
       PriFrmKTTP0020->BuKbn = BuKbn;
       if (init.createPrecautions) {
-        PriFrmKTTP0030 = new TfrmKTTP0030(this, this);
+        PriFrmKTTP0030 = new TfrmKTTP0030(this, BuKbn, this);
         embed(PriFrmKTTP0030);
         PriFrmKTTP0030->BuKbn = BuKbn;
       }
-      PriFrmKTTP0060 = new TfrmKTTP0060(this, this);
+      PriFrmKTTP0060 = new TfrmKTTP0060(this, BuKbn, this);
       embed(PriFrmKTTP0060);
       PriFrmKTTP0060->BuKbn = BuKbn;
       // Every screen is shown once (its "on show" work runs now); the ones not in
@@ -284,11 +270,7 @@ void TfrmKTBG0010::DrawHeaderImages() {
   closeImg_->setGeometry(2, 2, closeSize.width(), closeSize.height());
   closePnl_->resize(closeSize.width() + 4, closeSize.height() + 4);
   closePnl_->move(width() - closePnl_->width() - 5, 5);
-  const QImage logo = loadExamImage(QStringLiteral("system/Image/kestrin_logo.bmp"));
-  const QSize logoSize(static_cast<int>(nearest(d * 1.4166666666666667)), static_cast<int>(nearest(d * 0.28125)));
-  logoImg_->setPixmap(drawnPicture(logo, logoSize, true));
-  logoImg_->setGeometry(2, 2, logoSize.width(), logoSize.height());
-  logoPnl_->setGeometry(5, 5, logoSize.width() + 4, logoSize.height() + 4);
+  drawLogo(logoImg_, logoPnl_, d);
 }
 
 void TfrmKTBG0010::DrawStepHeader() {
@@ -396,9 +378,17 @@ void TfrmKTBG0010::BackBtnClick() {
 }
 
 void TfrmKTBG0010::StartBtnClick() {
+  // The start button that called us belongs to one of these screens: free them
+  // once its handler has returned.
   for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
-                     static_cast<QWidget*>(PriFrmKTTP0060)})
-    delete w;
+                     static_cast<QWidget*>(PriFrmKTTP0060)}) {
+    if (!w) continue;
+    w->hide();
+    w->deleteLater();
+  }
+  PriFrmKTTP0020 = nullptr;
+  PriFrmKTTP0030 = nullptr;
+  PriFrmKTTP0060 = nullptr;
   const std::string setup = partFile(BuKbn.toStdString(), "setup.ini");
   const bool knowledge = ReadIni(setup, "基本情報", "試験区分") == "1";
   if (!knowledge) {

@@ -1,51 +1,45 @@
 #include "flow/program_entry.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QApplication>
 
-#include "foundation/base_screen.h"
+#include "flow/exam_flow.h"
+#include "flow/exam_services.h"
+#include "flow/launcher_screen.h"
 #include "foundation/exam_folder.h"
-#include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
-#include "foundation/operation_log.h"
+#include "platform/platform.h"
 
 namespace kt {
 
-int runProgram(int argc, char** argv) {
-  KtApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QString());
-  ExamFolder::setRoot(ExamFolder::ofRunningProgram());
-  bool debug = false;
-  for (int i = 1; i < argc; ++i)
-    if (QString::fromLocal8Bit(argv[i]) == QLatin1String("-debug")) debug = true;
+std::unique_ptr<ExamServices> makeExamServices() { return std::make_unique<ExamServices>(); }
 
-  // The launcher's opening screen: exam name and level over the full screen.
-  TfrmKTForm launcher;
-  launcher.setObjectName(QStringLiteral("frmKTBG0010"));
-  if (!debug) launcher.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,
+                const std::vector<std::string>& args) {
+  QApplication::setApplicationDisplayName(QString());
+  TfrmKTBG0010 launcher(platform, services, programFileName, args);
   setMainForm(&launcher);
-  auto* layout = new QVBoxLayout(&launcher);
-  const QString name = QString::fromStdString(ReadIni(systemFile("system.ini"), "基本情報", "試験名"));
-  const QString level = QString::fromStdString(ReadIni(systemFile("system.ini"), "基本情報", "級名"));
-  auto* title = new QLabel(name + QStringLiteral("　") + level, &launcher);
-  title->setObjectName(QStringLiteral("ShikenNameLbl"));
-  title->setAlignment(Qt::AlignCenter);
-  QFont f = title->font();
-  f.setPointSize(24);
-  title->setFont(f);
-  auto* close = new QPushButton(QStringLiteral("終了"), &launcher);
-  close->setObjectName(QStringLiteral("CloseBtn"));
-  QObject::connect(close, &QPushButton::clicked, &launcher, &QDialog::accept);
-  layout->addStretch();
-  layout->addWidget(title);
-  layout->addStretch();
-  layout->addWidget(close, 0, Qt::AlignRight);
-  launcher.applyUiFont();
-  WriteOperationLog("KTBG0010：受験プログラム起動", "", "log.txt");
-  launcher.showFullScreen();
-  launcher.exec();
-  return 0;
+  launcher.show();
+  const int code = app.exec();
+  setMainForm(nullptr);
+  return code;
+}
+
+int runProgram(int argc, char** argv) {
+  std::unique_ptr<Platform> platform = makeLinuxPlatform();
+  const fs::path exe = ExamFolder::ofRunningProgram();
+  std::error_code ec;
+  const std::string fullPath = fs::read_symlink("/proc/self/exe", ec).string();
+  const std::string fileName = programFileName(ec ? std::string(argv[0]) : fullPath);
+  // A second start of the same copy ends at once, without a window or a message.
+  std::unique_ptr<InstanceLock> lock = platform->tryLockInstance(fileName);
+  if (!lock) return 0;
+
+  KtApplication app(argc, argv);
+  ExamFolder::setRoot(exe);
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  std::unique_ptr<ExamServices> services = makeExamServices();
+  return runLauncher(app, *platform, *services, fileName, args);
 }
 
 }  // namespace kt

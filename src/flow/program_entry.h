@@ -1,6 +1,26 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace kt {
-// Program start: sets up the application and the exam folder and shows the
-// first screen. Returns the process exit code.
+
+class ExamServices;
+class KtApplication;
+class Platform;
+class TfrmKTBG0010;
+
+// Program start: one instance per program file name, then the launcher.
+// Returns the process exit code.
 int runProgram(int argc, char** argv);
+
+// The part after the single-instance guard, with the platform and services
+// given (tests and tools pass their own): creates the launcher and runs the
+// event loop until it closes.
+int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,
+                const std::vector<std::string>& args);
+
+// The services of this build (test screens, archives …).
+std::unique_ptr<ExamServices> makeExamServices();
+
 }  // namespace kt

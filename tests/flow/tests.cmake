@@ -4,3 +4,8 @@ kt_add_test(flow_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/step_header_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exam_flow_test.cpp
   LIBS ktcore)
+kt_add_test(flow_ui_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/launcher_test.cpp
+  LIBS ktui Qt6::Test)

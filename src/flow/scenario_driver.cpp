@@ -1,0 +1,243 @@
+#include "flow/scenario_driver.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "widgets/rounded_button.h"
+
+namespace kt {
+namespace {
+
+bool reallyVisible(QWidget* w) { return w->isVisible() && w->window()->isVisible(); }
+
+QString textOf(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* t = qobject_cast<TplButton*>(w)) return t->captionA().caption();
+  return w->property("text").toString();
+}
+
+QKeySequence keyOf(const QString& name) {
+  static const QHash<QString, Qt::Key> named = {
+      {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+      {"Tab", Qt::Key_Tab},       {"Backspace", Qt::Key_Backspace}, {"Up", Qt::Key_Up},
+      {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}};
+  if (named.contains(name)) return QKeySequence(named.value(name));
+  return QKeySequence::fromString(name);
+}
+
+QMessageBox* openMessageBox() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+}  // namespace
+
+ScenarioDriver::ScenarioDriver(QObject* parent) : QObject(parent) {}
+
+QWidget* ScenarioDriver::findControl(const QString& name) {
+  QWidget* hidden = nullptr;
+  const auto tops = QApplication::topLevelWidgets();
+  for (QWidget* top : tops) {
+    QList<QWidget*> candidates = top->findChildren<QWidget*>(name);
+    if (top->objectName() == name) candidates.prepend(top);
+    for (QWidget* w : candidates) {
+      if (reallyVisible(w)) return w;
+      if (!hidden) hidden = w;
+    }
+  }
+  (void)hidden;
+  return nullptr;
+}
+
+void ScenarioDriver::start(const QString& scenarioText) {
+  lines_ = scenarioText.split('\n');
+  index_ = 0;
+  result_ = {};
+  QTimer::singleShot(0, this, &ScenarioDriver::step);
+}
+
+void ScenarioDriver::fail(const QString& message) {
+  result_.ok = false;
+  result_.line = index_ + 1;
+  result_.message = message;
+  emit finished(result_);
+}
+
+void ScenarioDriver::step() {
+  while (index_ < lines_.size()) {
+    const QString line = lines_[index_].trimmed();
+    if (line.isEmpty() || line.startsWith('#')) {
+      ++index_;
+      continue;
+    }
+    const QString verb = line.section(' ', 0, 0);
+    const QString rest = line.section(' ', 1).trimmed();
+    QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    bool done = false;
+    try {
+      done = perform(words, rest);
+    } catch (const std::exception& e) {
+      fail(QString::fromUtf8(e.what()));
+      return;
+    }
+    if (!result_.ok) return;
+    if (!done) {
+      const qint64 now = QDateTime::currentMSecsSinceEpoch();
+      if (waitStarted_ < 0) waitStarted_ = now;
+      int limit = timeoutMs_;
+      if ((verb == "wait" || verb == "gone") && words.size() >= 3) limit = words[2].toInt();
+      if (now - waitStarted_ > limit) {
+        fail(QStringLiteral("timed out: ") + line);
+        return;
+      }
+      QTimer::singleShot(50, this, &ScenarioDriver::step);
+      return;
+    }
+    waitStarted_ = -1;
+    ++index_;
+    // Let the screens react before the next action, as a person would.
+    QTimer::singleShot(30, this, &ScenarioDriver::step);
+    return;
+  }
+  emit finished(result_);
+}
+
+bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
+  const QString verb = w.value(0);
+  const QString name = w.value(1);
+  const QString arg = rest.section(' ', 1);  // everything after the name, spaces kept
+  if (verb == "pause") {
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (waitStarted_ < 0) waitStarted_ = now;
+    return now - waitStarted_ >= name.toInt();
+  }
+  if (verb == "wait") return findControl(name) != nullptr;
+  if (verb == "gone") return findControl(name) == nullptr;
+  if (verb == "answer") {
+    QMessageBox* box = openMessageBox();
+    if (!box) return false;
+    if (!arg.isEmpty() && box->text() != arg) {
+      fail(QStringLiteral("message box shows \"%1\"").arg(box->text()));
+      return true;
+    }
+    static const QHash<QString, QMessageBox::StandardButton> buttons = {
+        {"OK", QMessageBox::Ok}, {"Yes", QMessageBox::Yes}, {"No", QMessageBox::No}, {"Cancel", QMessageBox::Cancel}};
+    QAbstractButton* b = box->button(buttons.value(name, QMessageBox::Ok));
+    if (!b) {
+      fail(QStringLiteral("message box has no button ") + name);
+      return true;
+    }
+    b->click();
+    return true;
+  }
+  if (verb == "screenshot") {
+    QDir().mkpath(shotFolder_.isEmpty() ? QStringLiteral(".") : shotFolder_);
+    const QString file = QDir(shotFolder_.isEmpty() ? QStringLiteral(".") : shotFolder_).filePath(name);
+    QPixmap shot;
+    if (QScreen* s = QGuiApplication::primaryScreen(); s && QGuiApplication::platformName() == "xcb")
+      shot = s->grabWindow(0);
+    if (shot.isNull() || shot.toImage().allGray()) {
+      if (QWidget* active = QApplication::activeWindow()) shot = active->grab();
+      else if (!QApplication::topLevelWidgets().isEmpty()) shot = QApplication::topLevelWidgets().first()->grab();
+    }
+    if (!shot.save(file)) {
+      fail(QStringLiteral("cannot write ") + file);
+      return true;
+    }
+    result_.shots << file;
+    return true;
+  }
+  // Actions on a control: wait for it to be there first.
+  QWidget* target = name == "-" ? QApplication::focusWidget() : findControl(name);
+  if (!target) return false;
+  // Input is delivered from the event loop, not from inside this step: an action
+  // may open a modal dialog, whose own loop must keep running the scenario.
+  QPointer<QWidget> t(target);
+  if (verb == "click") {
+    QTimer::singleShot(0, target, [t] {
+      if (t) QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier, t->rect().center());
+    });
+    return true;
+  }
+  if (verb == "type") {
+    QTimer::singleShot(0, target, [t, arg] {
+      if (!t) return;
+      t->setFocus();
+      for (const QChar ch : arg) {
+        if (ch.unicode() < 0x80) {
+          QTest::keyClick(t, ch.toLatin1());
+        } else {
+          // Text a keyboard cannot type directly arrives as key events with text only.
+          QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+          QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+          QApplication::sendEvent(t, &press);
+          QApplication::sendEvent(t, &release);
+        }
+      }
+    });
+    return true;
+  }
+  if (verb == "choose") {
+    const int index = arg.toInt();
+    if (auto* c = qobject_cast<QComboBox*>(target)) {
+      c->setCurrentIndex(index);
+      emit c->activated(index);
+    } else if (auto* l = qobject_cast<QListWidget*>(target)) {
+      l->setCurrentRow(index);
+    } else {
+      fail(name + QStringLiteral(" is not a list"));
+    }
+    return true;
+  }
+  if (verb == "key") {
+    const QKeySequence seq = keyOf(arg);
+    if (seq.isEmpty()) {
+      fail(QStringLiteral("unknown key ") + arg);
+      return true;
+    }
+    const QKeyCombination k = seq[0];
+    QTimer::singleShot(0, target, [t, k, focused = name == "-"] {
+      if (!t) return;
+      if (!focused) t->setFocus();
+      QTest::keyClick(t, k.key(), k.keyboardModifiers());
+    });
+    return true;
+  }
+  if (verb == "expect") {
+    if (textOf(target) != arg) fail(QStringLiteral("%1 shows \"%2\"").arg(name, textOf(target)));
+    return true;
+  }
+  fail(QStringLiteral("unknown action ") + verb);
+  return true;
+}
+
+ScenarioResult playScenario(const QString& scenarioText, const QString& shotFolder, int stepTimeoutMs) {
+  ScenarioDriver driver;
+  driver.setShotFolder(shotFolder);
+  driver.setStepTimeoutMs(stepTimeoutMs);
+  QEventLoop loop;
+  QObject::connect(&driver, &ScenarioDriver::finished, &loop, &QEventLoop::quit);
+  driver.start(scenarioText);
+  loop.exec();
+  return driver.result();
+}
+
+}  // namespace kt

@@ -1,0 +1,66 @@
+#pragma once
+// A scripted candidate: performs named actions on the real screens of this
+// process, as a candidate or proctor would, from a small scenario text.
+//
+// One action per line; blank lines and lines starting with # are skipped.
+//   wait <name> [ms]            until a visible control of that name exists
+//   gone <name> [ms]            until no visible control of that name exists
+//   click <name>                a left click in the middle of the control
+//   type <name> <text>          focus the control and type the text
+//   choose <name> <index>       select an item of a combo box or list
+//   key <name|-> <key>          press a key (Return, Escape, Tab, Ctrl+Shift+T …) on
+//                               the control, or on the focused one with -
+//   answer <button> [text]      answer the open message box (OK, Yes, No, Cancel),
+//                               checking its text when one is given
+//   expect <name> <text>        the control shows exactly this text
+//   screenshot <file name>      picture of the screen into the shot folder
+//   pause <ms>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace kt {
+
+struct ScenarioResult {
+  bool ok = true;
+  int line = 0;       // line of the first failed action
+  QString message;    // what went wrong
+  QStringList shots;  // screenshots written
+};
+
+class ScenarioDriver : public QObject {
+  Q_OBJECT
+ public:
+  explicit ScenarioDriver(QObject* parent = nullptr);
+  void setShotFolder(const QString& folder) { shotFolder_ = folder; }
+  void setStepTimeoutMs(int ms) { timeoutMs_ = ms; }
+  // Starts playing from the event loop; finished() reports the result.
+  void start(const QString& scenarioText);
+  const ScenarioResult& result() const { return result_; }
+
+  // The visible control of that name among every window of the application.
+  static QWidget* findControl(const QString& name);
+
+ signals:
+  void finished(const kt::ScenarioResult& result);
+
+ private:
+  void step();
+  // Returns true when the action is done, false to retry it shortly (waits).
+  bool perform(const QStringList& words, const QString& rest);
+  void fail(const QString& message);
+  QStringList lines_;
+  int index_ = 0;
+  qint64 waitStarted_ = -1;
+  int timeoutMs_ = 10000;
+  QString shotFolder_;
+  ScenarioResult result_;
+};
+
+// Plays a scenario to the end inside a running application (nested event loop).
+ScenarioResult playScenario(const QString& scenarioText, const QString& shotFolder = {}, int stepTimeoutMs = 10000);
+
+}  // namespace kt

@@ -1,0 +1,296 @@
+#include "knowledge/question_browser.h"
+
+#include <QChildEvent>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantList>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "foundation/exam_folder.h"
+#include "foundation/numbers.h"
+#include "foundation/operation_log.h"
+
+namespace kt {
+
+namespace {
+
+// A JavaScript string literal for any text.
+QString jsString(const QString& s) {
+  const QByteArray json = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+QString examFolderName() {
+  std::filesystem::path root = ExamFolder::root();
+  while (root.has_relative_path() && root.filename().empty()) root = root.parent_path();
+  return QString::fromStdString(root.filename().string());
+}
+
+// Scroll-bar thickness of the engine, and the viewport's horizontal bar when
+// shown; quirks-mode pages scroll the body, standard ones the root element.
+const char* const kMeasureScript = R"JS(
+(function () {
+  var d = document.documentElement;
+  if (!d) return [0, 0];
+  var s = document.scrollingElement || d;
+  var p = document.createElement('div');
+  p.style.cssText = 'position:absolute;left:-500px;top:-500px;width:100px;height:100px;overflow:scroll;visibility:hidden';
+  d.appendChild(p);
+  var t = p.offsetWidth - p.clientWidth;
+  d.removeChild(p);
+  return [t, window.innerHeight - s.clientHeight];
+})()
+)JS";
+
+}  // namespace
+
+// --- overlay -----------------------------------------------------------------
+
+NkTransparent::NkTransparent(QuestionBrowser* browser) : QWidget(browser), browser_(browser) {
+  setObjectName(QStringLiteral("NkTransparent"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAutoFillBackground(false);
+  setFocusPolicy(Qt::NoFocus);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void NkTransparent::mousePressEvent(QMouseEvent* e) {
+  // The page gets the keyboard focus (arrow keys scroll it); nothing in it is clicked.
+  if (e->button() == Qt::LeftButton) browser_->setFocus(Qt::MouseFocusReason);
+  e->accept();
+}
+
+void NkTransparent::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void NkTransparent::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+
+void NkTransparent::wheelEvent(QWheelEvent* e) {
+  const QPoint d = e->angleDelta();
+  e->accept();
+  if (d.y() == 0 && d.x() != 0) return;  // a sideways tilt is no notch of the wheel
+  browser_->scrollLines(d.y() <= 0 ? 1 : -1);
+}
+
+// --- browser -----------------------------------------------------------------
+
+QuestionBrowser::QuestionBrowser(QWidget* parent) : QWebEngineView(parent) {
+  overlay_ = new NkTransparent(this);
+  setObjectName(QStringLiteral("QuestionBrowser"));
+  setContextMenuPolicy(Qt::NoContextMenu);
+  // Pages are prepared on disk and may change between two visits; never reuse one.
+  page()->profile()->setHttpCacheType(QWebEngineProfile::NoCache);
+  settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, true);
+  settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  connect(this, &QWebEngineView::loadFinished, this, &QuestionBrowser::documentCompleteSteps);
+  placeOverlay();
+  overlay_->raise();
+}
+
+void QuestionBrowser::navigate(const PageAddress& address) { navigateFile(PageFile(address), address.anchor); }
+
+void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std::string& anchor) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+  // A new query for every visit makes even a visit to the page on screen (other
+  // anchor, same file) a fresh load from disk instead of a jump inside it.
+  url.setQuery(QStringLiteral("v=%1").arg(++loadSerial_));
+  if (!anchor.empty()) {
+    QString a = QString::fromStdString(anchor);
+    if (a.startsWith(QLatin1Char('#'))) a.remove(0, 1);
+    url.setFragment(a);
+  }
+  requested_ = url;
+  load(url);
+}
+
+void QuestionBrowser::documentCompleteSteps(bool ok) {
+  const QString script =
+      QStringLiteral(R"JS(
+(function (zoom, folder) {
+  var b = document.body;
+  if (b) b.style.zoom = zoom;
+  if (location.hash.length > 1) {
+    var id = decodeURIComponent(location.hash.substring(1));
+    var e = document.getElementById(id) || document.getElementsByName(id)[0];
+    if (e) e.scrollIntoView();
+  }
+  var f = document.getElementsByName('FOLDER');
+  if (f.length > 0) f[0].innerHTML = folder;
+  return true;
+})(%1, %2)
+)JS")
+          .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))),
+               jsString(examFolderName().toHtmlEscaped()));
+  QPointer<QuestionBrowser> self(this);
+  page()->runJavaScript(script, [self, ok](const QVariant&) {
+    if (!self) return;
+    self->measure([self, ok] {
+      if (self) emit self->documentComplete(ok);
+    });
+  });
+}
+
+void QuestionBrowser::applyZoom() {
+  const QString script = QStringLiteral("if (document.body) document.body.style.zoom = %1;")
+                             .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))));
+  QPointer<QuestionBrowser> self(this);
+  page()->runJavaScript(script, [self](const QVariant&) {
+    if (!self) return;
+    self->measure([self] {
+      if (self) emit self->zoomApplied(self->zoomRitu_);
+    });
+  });
+  setFocus(Qt::OtherFocusReason);
+}
+
+bool QuestionBrowser::zoomOut() {
+  const int z = zoomOutStep(zoomRitu_);
+  if (z == zoomRitu_) return false;
+  zoomRitu_ = z;
+  applyZoom();
+  return true;
+}
+
+bool QuestionBrowser::zoomIn() {
+  const int z = zoomInStep(zoomRitu_);
+  if (z == zoomRitu_) return false;
+  zoomRitu_ = z;
+  applyZoom();
+  return true;
+}
+
+void QuestionBrowser::zoom100() {
+  zoomRitu_ = kZoomStart;
+  applyZoom();
+}
+
+void QuestionBrowser::scrollLines(int lines) {
+  page()->runJavaScript(QStringLiteral("window.scrollBy(0, %1);").arg(lines * kLinePixels));
+}
+
+void QuestionBrowser::measure(std::function<void()> then) {
+  QPointer<QuestionBrowser> self(this);
+  page()->runJavaScript(QString::fromLatin1(kMeasureScript), [self, then](const QVariant& v) {
+    if (!self) return;
+    const QVariantList m = v.toList();
+    if (m.size() == 2) {
+      const int thickness = m[0].toInt();
+      const int horizontal = m[1].toInt();
+      self->verticalBar_ = self->horizontalBar_ = std::max(0, thickness);
+      self->horizontalShown_ = horizontal > 0;
+      if (horizontal > 0) self->horizontalBar_ = horizontal;
+    }
+    self->placeOverlay();
+    if (then) then();
+  });
+}
+
+void QuestionBrowser::placeOverlay() {
+  const OverlayRect r = kt::fitWheelOverlay(width(), height(), verticalBar_, horizontalBar_, horizontalShown_);
+  overlay_->setGeometry(r.left, r.top, r.width, r.height);
+  overlay_->raise();
+}
+
+void QuestionBrowser::fitWheelOverlay() {
+  placeOverlay();
+  measure({});
+}
+
+void QuestionBrowser::resizeEvent(QResizeEvent* e) {
+  QWebEngineView::resizeEvent(e);
+  fitWheelOverlay();
+}
+
+void QuestionBrowser::childEvent(QChildEvent* e) {
+  QWebEngineView::childEvent(e);
+  // The engine adds its render widget when a page is first shown; keep the overlay above it.
+  if (overlay_ && e->added() && e->child() != overlay_) {
+    QPointer<NkTransparent> o(overlay_);
+    QTimer::singleShot(0, this, [o] {
+      if (o) o->raise();
+    });
+  }
+}
+
+// --- zoom images ---------------------------------------------------------------
+
+void ClickImage::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  e->accept();
+}
+
+void ClickImage::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  e->accept();
+  if (click) emit clicked();
+}
+
+const ZoomLogLines kTestScreenZoomLog{"KTMain：縮小ボタン押下", "KTMain：拡大ボタン押下", "KTMain：標準ボタン押下"};
+const ZoomLogLines kPanelZoomLog{"KTMainZ：問題＞縮小アイコンをクリック", "KTMainZ：問題＞拡大アイコンをクリック",
+                                 "KTMainZ：問題＞100%表示アイコンをクリック"};
+
+ZoomImages::ZoomImages(QuestionBrowser* browser, QWidget* parent, ZoomLogLines lines, std::string part)
+    : QObject(parent),
+      browser_(browser),
+      minus_(new ClickImage(parent)),
+      hundred_(new ClickImage(parent)),
+      plus_(new ClickImage(parent)),
+      lines_(std::move(lines)),
+      part_(std::move(part)) {
+  minus_->setObjectName(QStringLiteral("MondaiMinusImg"));
+  hundred_->setObjectName(QStringLiteral("Mondai100Img"));
+  plus_->setObjectName(QStringLiteral("MondaiPlusImg"));
+  minus_->setToolTip(QStringLiteral("縮小"));
+  hundred_->setToolTip(QStringLiteral("100%表示"));
+  plus_->setToolTip(QStringLiteral("拡大"));
+  for (ClickImage* img : {minus_, hundred_, plus_}) img->setCursor(Qt::PointingHandCursor);
+  connect(minus_, &ClickImage::clicked, this, [this] {
+    WriteOperationLog(lines_.minus, part_, "log.txt");
+    if (browser_) browser_->zoomOut();
+  });
+  connect(plus_, &ClickImage::clicked, this, [this] {
+    WriteOperationLog(lines_.plus, part_, "log.txt");
+    if (browser_) browser_->zoomIn();
+  });
+  connect(hundred_, &ClickImage::clicked, this, [this] {
+    WriteOperationLog(lines_.hundred, part_, "log.txt");
+    if (browser_) browser_->zoom100();
+  });
+}
+
+void ZoomImages::DrawZoomIcon(char which, int dpi) {
+  const int s = scaleDpi(20, dpi);
+  ClickImage* target = minus_;
+  const char* file = "minus.png";
+  int w = s;
+  if (which == '2') {
+    target = plus_;
+    file = "plus.png";
+  } else if (which == '3') {
+    target = hundred_;
+    file = "percent100.png";
+    w = scaleDpi(28, dpi);
+  }
+  QPixmap pm(w, s);
+  pm.fill(Qt::transparent);
+  QImage picture;
+  const std::filesystem::path path = ExamFolder::resolve(systemFile(std::string("Image/") + file));
+  if (picture.load(QString::fromStdString(path.string()))) {
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(0, 0, w, s), picture);
+  }
+  target->setPixmap(pm);
+  target->setFixedSize(w, s);
+}
+
+}  // namespace kt

@@ -1,0 +1,136 @@
+#include "knowledge/question_structure.h"
+
+#include <system_error>
+
+#include "foundation/exam_folder.h"
+#include "foundation/ini_store.h"
+#include "foundation/numbers.h"
+#include "foundation/operation_log.h"
+
+namespace kt {
+
+namespace {
+
+constexpr std::string_view kModeTexts[] = {"全問", "問題別", "設問別"};
+
+std::string qPath(std::string_view part, std::string_view rest) {
+  return partFile(part, "html/q/" + std::string(rest));
+}
+
+}  // namespace
+
+std::string_view displayModeText(DisplayMode mode) { return kModeTexts[static_cast<int>(mode)]; }
+
+std::optional<DisplayMode> displayModeFromText(std::string_view text) {
+  for (int m = 0; m < 3; ++m) {
+    if (kModeTexts[m] == text) return static_cast<DisplayMode>(m);
+  }
+  return std::nullopt;
+}
+
+int CountSubfolders(const std::filesystem::path& folder) {
+  int n = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code sec;
+    if (it->is_directory(sec)) ++n;
+  }
+  return n;
+}
+
+void CountSubQuestions(const std::filesystem::path& setsumonFolder, std::vector<int>& setumonSuList,
+                       std::string_view part) {
+  const auto q = static_cast<std::int64_t>(setumonSuList.size());
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(setsumonFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string_view head = std::string_view(name).substr(0, name.find('-'));
+    const auto i = toInt32(head);
+    if (!i) continue;
+    if (*i < 1 || *i > q) {
+      // A stray folder must not stop the test; the count simply leaves it out.
+      WriteOperationLog("問題ページ：設問の集計：問題番号が範囲外のため無視＞" + name, part, "log.txt");
+      continue;
+    }
+    ++setumonSuList[static_cast<std::size_t>(*i - 1)];
+  }
+}
+
+int CountLeadInPages(std::string_view part) {
+  int k = 0;
+  while (PageExists(MidashiPageAddress(part, k + 1))) ++k;
+  return k;
+}
+
+int QuestionStructure::subQuestionCount(int i) const {
+  if (i < 1 || i > questionCount()) return 0;
+  return setumonSuList[static_cast<std::size_t>(i - 1)];
+}
+
+int QuestionStructure::subQuestionsBefore(int i) const {
+  int sum = 0;
+  for (int k = 1; k < i && k <= questionCount(); ++k) sum += subQuestionCount(k);
+  return sum;
+}
+
+QuestionStructure ReadQuestionStructure(std::string_view part) {
+  QuestionStructure s;
+  const int q = CountSubfolders(ExamFolder::resolve(qPath(part, "mondai")));
+  s.setumonSuList.assign(static_cast<std::size_t>(q), 0);
+  CountSubQuestions(ExamFolder::resolve(qPath(part, "setsumon")), s.setumonSuList, part);
+  s.maxMidashiPrintNo = CountLeadInPages(part);
+  return s;
+}
+
+std::vector<DisplayMode> ReadDisplayModes(std::string_view part) {
+  const std::string setup = partFile(part, "setup.ini");
+  std::vector<DisplayMode> modes;
+  if (ReadIniFlag(setup, "基本情報", "全体")) modes.push_back(DisplayMode::All);
+  if (ReadIniFlag(setup, "基本情報", "問題別")) modes.push_back(DisplayMode::ByQuestion);
+  if (ReadIniFlag(setup, "基本情報", "設問別")) modes.push_back(DisplayMode::BySubQuestion);
+  return modes;
+}
+
+QuestionLayout ReadQuestionLayout() {
+  return ReadIniFlag(systemFile("system.ini"), "基本情報", "設問個別表示") ? QuestionLayout::Flat
+                                                                           : QuestionLayout::Grouped;
+}
+
+PageAddress AllPageAddress(std::string_view part, int i, int j, bool midashiPrintFlg) {
+  std::string anchor;
+  if (midashiPrintFlg) anchor = "#midashi1";
+  else if (j == -1) anchor = "#t" + std::to_string(i);
+  else anchor = "#t" + std::to_string(i) + "s" + std::to_string(j);
+  return {qPath(part, "all/index.html"), anchor};
+}
+
+PageAddress MondaiPageAddress(std::string_view part, int i, int j) {
+  std::string anchor = "#t" + std::to_string(i);
+  if (j != -1) anchor += "s" + std::to_string(j);
+  return {qPath(part, "mondai/" + std::to_string(i) + "/index.html"), anchor};
+}
+
+PageAddress SetsumonPageAddress(std::string_view part, int i, int j) {
+  if (j == -1) j = 1;
+  return {qPath(part, "setsumon/" + std::to_string(i) + "-" + std::to_string(j) + "/index.html"), ""};
+}
+
+PageAddress MidashiPageAddress(std::string_view part, int k) {
+  return {qPath(part, "midashi/" + std::to_string(k) + "/index.html"), ""};
+}
+
+PageAddress MidashiAllPageAddress(std::string_view part) { return {qPath(part, "midashi/all/index.html"), ""}; }
+
+std::filesystem::path PageFile(const PageAddress& address) { return ExamFolder::resolve(address.path); }
+
+bool PageExists(const PageAddress& address) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(PageFile(address), ec);
+}
+
+PageAddress FirstPageAddress(std::string_view part, DisplayMode initialMode) {
+  if (initialMode == DisplayMode::BySubQuestion) return SetsumonPageAddress(part, 1, 1);
+  return {MondaiPageAddress(part, 1, -1).path, ""};
+}
+
+}  // namespace kt

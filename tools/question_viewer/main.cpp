@@ -1,0 +1,332 @@
+// kt-question-viewer: pages through the questions of a knowledge part the way
+// the test screen (question list) or the practical panel (two counters) does.
+//
+//   kt-question-viewer EXAM_FOLDER [--part N] [--panel] [--walk] [--screenshot file.png]
+//
+// --walk pages through every display mode of the part (Back to its beginning,
+// then Next to its end; in "全問" every list node), prints each page with
+// whether it loaded and whether its anchor exists, and exits 1 when one did not.
+// --screenshot saves the window (after the walk, if any) and exits.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "foundation/exam_folder.h"
+#include "knowledge/question_browser.h"
+#include "knowledge/question_navigation.h"
+#include "widgets/rounded_button.h"
+
+namespace {
+
+using namespace kt;
+
+class Viewer : public QWidget {
+ public:
+  Viewer(const std::string& part, bool panel) : part_(part) {
+    setWindowTitle(QStringLiteral("問題ビューア [%1]").arg(QString::fromStdString(part)));
+    resize(1100, 720);
+    const QuestionStructure structure = ReadQuestionStructure(part);
+    const std::vector<DisplayMode> modes = ReadDisplayModes(part);
+    if (panel) {
+      nav_.emplace<CounterNavigation>(part, modes, structure);
+    } else {
+      const QuestionLayout layout = ReadQuestionLayout();
+      nav_.emplace<ListNavigation>(part, modes, structure,
+                                   QuestionList(layout, structure, ReadQuestionNames(part, structure)));
+    }
+
+    auto* split = new QSplitter(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(split, 1);
+    status_ = new QLabel(this);
+    outer->addWidget(status_);
+
+    if (!panel) {
+      auto* select = new QWidget(split);
+      auto* sl = new QVBoxLayout(select);
+      sl->setContentsMargins(0, 0, 0, 0);
+      auto* heading = new QLabel(QString::fromStdString(list()->heading()), select);
+      heading->setObjectName("QuestionLbl");
+      heading->setStyleSheet("background: rgb(157,195,230); padding: 4px;");
+      tree_ = new QTreeWidget(select);
+      tree_->setObjectName("QuestionTree");
+      tree_->setHeaderHidden(true);
+      tree_->setRootIsDecorated(false);
+      tree_->setIndentation(19);
+      sl->addWidget(heading);
+      sl->addWidget(tree_);
+      fillTree();
+      connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item || syncing_) return;
+        apply(std::get<ListNavigation>(nav_).selectNode(items_.indexOf(item)));
+      });
+    }
+
+    auto* main = new QWidget(split);
+    auto* ml = new QVBoxLayout(main);
+    ml->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QHBoxLayout;
+    ml->addLayout(bar);
+    browser_ = new QuestionBrowser(main);
+    ml->addWidget(browser_, 1);
+    zoom_ = new ZoomImages(browser_, main, panel ? kPanelZoomLog : kTestScreenZoomLog, part);
+    const int dpi = int(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+    for (char k : {'1', '2', '3'}) zoom_->DrawZoomIcon(k, dpi);
+    bar->addWidget(new QLabel(QStringLiteral("問題"), main));
+    bar->addWidget(zoom_->minusImg());
+    bar->addWidget(zoom_->hundredImg());
+    bar->addWidget(zoom_->plusImg());
+    printCmb_ = new QComboBox(main);
+    printCmb_->setObjectName("PrintCmb");
+    printCmb_->setToolTip(QStringLiteral("問題表示の切り替え"));
+    for (DisplayMode m : modes) printCmb_->addItem(QString::fromUtf8(displayModeText(m).data()));
+    bar->addWidget(printCmb_);
+    backBtn_ = makeButton(main, "BackBtn", "<", QStringLiteral("前へ"));
+    nextBtn_ = makeButton(main, "NextBtn", ">", QStringLiteral("次へ"));
+    bar->addWidget(backBtn_);
+    bar->addWidget(nextBtn_);
+    bar->addStretch(1);
+    split->setSizes({220, 880});
+
+    connect(printCmb_, &QComboBox::activated, this, [this](int index) { selectMode(index); });
+    connect(backBtn_, &TplButton::clicked, this, [this] { press(NavButton::Back); });
+    connect(nextBtn_, &TplButton::clicked, this, [this] { press(NavButton::Next); });
+    connect(browser_, &QuestionBrowser::documentComplete, this, [this](bool ok) {
+      lastOk_ = ok;
+      loaded_ = browser_->url();
+    });
+  }
+
+  // Returns false when the part cannot be shown (no mode, no first page).
+  bool start() {
+    NavigationEffects fx = std::visit([](auto& n) { return n.start(); }, nav_);
+    if (fx.examFilesMissing) return false;
+    syncCombo();
+    apply(fx);
+    return true;
+  }
+
+  int walk() {
+    int failures = 0;
+    for (int m = 0; m < printCmb_->count(); ++m) {
+      printCmb_->setCurrentIndex(m);
+      selectMode(m);
+      const DisplayMode mode = state().mode;
+      std::printf("== %s\n", displayModeText(mode).data());
+      if (mode == DisplayMode::All) {
+        if (tree_) {
+          for (int n = 0; n < list()->size(); ++n) {
+            failures += report(std::get<ListNavigation>(nav_).selectNode(n));
+            // The list keeps the lead-in anchor while it is shown; the question anchors must exist all the same.
+            const auto [i, j] = list()->target(n);
+            failures += checkAnchor(AllPageAddress(part_, i, j, false).anchor);
+          }
+        } else {
+          failures += check(current_);
+        }
+        continue;
+      }
+      while (press(NavButton::Back)) {
+      }
+      failures += check(current_);
+      while (press(NavButton::Next)) failures += check(current_);
+    }
+    return failures;
+  }
+
+ private:
+  static TplButton* makeButton(QWidget* parent, const char* name, const char* caption, const QString& hint) {
+    auto* b = new TplButton(parent);
+    b->setObjectName(name);
+    b->captionA().setCaption(QString::fromLatin1(caption));
+    b->setToolTip(hint);
+    b->setButtonStyle(TplButton::bsRoundRect);
+    b->setFixedSize(40, 26);
+    return b;
+  }
+
+  const QuestionList* list() const {
+    auto* l = std::get_if<ListNavigation>(&nav_);
+    return l ? &l->list() : nullptr;
+  }
+  const NavigationState& state() const {
+    return std::visit([](auto& n) -> const NavigationState& { return n.state(); }, nav_);
+  }
+
+  void fillTree() {
+    const QuestionList& l = *list();
+    for (int n = 0; n < l.size(); ++n) {
+      const QuestionNode& node = l.node(n);
+      auto* item = node.parent < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(items_[node.parent]);
+      item->setText(0, QString::fromStdString(node.caption));
+      item->setForeground(0, l.answered(n, {}) ? Qt::black : Qt::red);  // no answers in the viewer
+      items_.push_back(item);
+    }
+    tree_->expandAll();
+  }
+
+  void syncCombo() {
+    for (int i = 0; i < printCmb_->count(); ++i) {
+      if (printCmb_->itemText(i).toStdString() == displayModeText(state().mode)) printCmb_->setCurrentIndex(i);
+    }
+  }
+
+  void selectMode(int index) {
+    const auto mode = displayModeFromText(printCmb_->itemText(index).toStdString());
+    if (!mode) return;
+    apply(std::visit([&](auto& n) { return n.selectMode(*mode); }, nav_));
+  }
+
+  // True when the press loaded a page other than the one on screen.
+  bool press(NavButton b) {
+    const std::optional<PageAddress> before = current_;
+    NavigationEffects fx = std::visit([&](auto& n) { return n.press(b); }, nav_);
+    apply(fx);
+    return fx.lastPage() && fx.lastPage() != before;
+  }
+
+  void apply(const NavigationEffects& fx) {
+    for (const auto& line : fx.logLines) std::printf("log: %s\n", line.c_str());
+    if (fx.buttonsEnabled) {
+      for (TplButton* b : {backBtn_, nextBtn_}) {
+        b->setEnabled(*fx.buttonsEnabled);
+        b->setColor(*fx.buttonsEnabled ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
+      }
+    }
+    if (tree_) {
+      syncing_ = true;
+      const int sel = state().selectedNode;
+      if (sel >= 0) tree_->setCurrentItem(items_[sel]);
+      syncing_ = false;
+      if (fx.focusList) tree_->setFocus();
+    }
+    if (auto page = fx.lastPage()) {
+      current_ = page;
+      // Only the last page matters on screen; earlier ones would be cancelled at once.
+      browser_->navigate(*page);
+      status_->setText(QString::fromStdString(page->text()));
+    }
+  }
+
+  int report(const NavigationEffects& fx) {
+    apply(fx);
+    return fx.lastPage() ? check(fx.lastPage()) : 0;
+  }
+
+  // Waits for the page on screen and prints whether it and its anchor exist.
+  int check(const std::optional<PageAddress>& page) {
+    if (!page) return 0;
+    waitLoaded();
+    const bool anchorOk = anchorExists(page->anchor);
+    std::printf("%s\t%s%s\n", page->text().c_str(), lastOk_ ? "ok" : "MISSING", anchorOk ? "" : "\tANCHOR MISSING");
+    return lastOk_ && anchorOk ? 0 : 1;
+  }
+
+  void waitLoaded() {
+    for (int guard = 0; guard < 3 && loaded_ != browser_->requestedUrl(); ++guard) {
+      QEventLoop loop;
+      QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+      auto c = connect(browser_, &QuestionBrowser::documentComplete, &loop, &QEventLoop::quit);
+      loop.exec();
+      disconnect(c);
+    }
+  }
+
+  bool anchorExists(const std::string& anchor) {
+    if (anchor.empty() || anchor == "#t-1") return true;  // "#t-1" names nothing on purpose
+    const QString name = QString::fromStdString(anchor.substr(1));
+    return runJs(QStringLiteral("!!(document.getElementById('%1') || document.getElementsByName('%1')[0])").arg(name))
+        .toBool();
+  }
+
+  int checkAnchor(const std::string& anchor) {
+    waitLoaded();
+    if (anchorExists(anchor)) return 0;
+    std::printf("\tanchor %s MISSING\n", anchor.c_str());
+    return 1;
+  }
+
+  QVariant runJs(const QString& script) {
+    QVariant result;
+    QEventLoop loop;
+    browser_->page()->runJavaScript(script, [&](const QVariant& v) {
+      result = v;
+      loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+  }
+
+  std::string part_;
+  std::variant<ListNavigation, CounterNavigation> nav_{
+      std::in_place_type<CounterNavigation>, std::string(), std::vector<DisplayMode>{}, QuestionStructure{}};
+  QTreeWidget* tree_ = nullptr;
+  QList<QTreeWidgetItem*> items_;
+  QuestionBrowser* browser_ = nullptr;
+  ZoomImages* zoom_ = nullptr;
+  QComboBox* printCmb_ = nullptr;
+  TplButton* backBtn_ = nullptr;
+  TplButton* nextBtn_ = nullptr;
+  QLabel* status_ = nullptr;
+  std::optional<PageAddress> current_;
+  bool syncing_ = false;
+  bool lastOk_ = false;
+  QUrl loaded_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Pages through the questions of a knowledge part.");
+  parser.addHelpOption();
+  parser.addPositionalArgument("folder", "the exam folder");
+  QCommandLineOption partOpt("part", "part number (default 1)", "N", "1");
+  QCommandLineOption panelOpt("panel", "page with two counters like the practical panel (no question list)");
+  QCommandLineOption walkOpt("walk", "page through every display mode and report each page");
+  QCommandLineOption shotOpt("screenshot", "save the window as PNG and exit", "file");
+  parser.addOptions({partOpt, panelOpt, walkOpt, shotOpt});
+  parser.process(app);
+  if (parser.positionalArguments().size() != 1) parser.showHelp(2);
+
+  ExamFolder::setRoot(std::filesystem::path(parser.positionalArguments().front().toStdString()));
+  Viewer viewer(parser.value(partOpt).toStdString(), parser.isSet(panelOpt));
+  if (!viewer.start()) {
+    std::fprintf(stderr, "試験ファイルが存在しません。\n");
+    return 1;
+  }
+  viewer.show();
+  int failures = 0;
+  if (parser.isSet(walkOpt)) failures = viewer.walk();
+  if (parser.isSet(shotOpt)) {
+    QEventLoop settle;
+    QTimer::singleShot(800, &settle, &QEventLoop::quit);
+    settle.exec();
+    const bool saved = viewer.grab().save(parser.value(shotOpt), "PNG");
+    if (!saved) std::fprintf(stderr, "could not write %s\n", qPrintable(parser.value(shotOpt)));
+    return saved && failures == 0 ? 0 : 1;
+  }
+  if (parser.isSet(walkOpt)) {
+    std::printf("%d page(s) failed\n", failures);
+    return failures == 0 ? 0 : 1;
+  }
+  return app.exec();
+}
