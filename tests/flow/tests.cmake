@@ -9,3 +9,9 @@ kt_add_test(flow_ui_tests
     ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launcher_test.cpp
   LIBS ktui Qt6::Test)
+
+# Further test groups of this subsystem, each in its own list.
+file(GLOB KT_MORE_TESTS_flow ${CMAKE_CURRENT_LIST_DIR}/*.tests.cmake)
+foreach(f IN LISTS KT_MORE_TESTS_flow)
+  include(${f})
+endforeach()
