@@ -15,3 +15,10 @@ file(GLOB KT_MORE_TESTS_flow ${CMAKE_CURRENT_LIST_DIR}/*.tests.cmake)
 foreach(f IN LISTS KT_MORE_TESTS_flow)
   include(${f})
 endforeach()
+
+kt_add_test(flow_process_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
+  LIBS ktcore Qt6::Core)
+target_compile_definitions(flow_process_tests PRIVATE
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
+add_dependencies(flow_process_tests kt-make-sample-exam ktexam)

@@ -1,0 +1,96 @@
+// Real program copies in real processes: one instance per copy, any number of copies.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/text_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return kt::cp932ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
+  return n;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (done()) return true;
+    QThread::msleep(100);
+  }
+  return done();
+}
+
+class ProgramCopies : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (scripts/test runs one)";
+    dir_ = fs::temp_directory_path() / ("ktproc-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    QProcess gen;
+    gen.start(QStringLiteral(KT_SAMPLE_EXAM_TOOL),
+              {QString::fromStdString((dir_ / "exam").string()), QStringLiteral("--program"), QStringLiteral(KT_PROGRAM)});
+    ASSERT_TRUE(gen.waitForFinished(60000));
+    ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
+    exam_ = dir_ / "exam";
+  }
+  void TearDown() override {
+    for (QProcess* p : running_) {
+      p->kill();
+      p->waitForFinished(5000);
+      delete p;
+    }
+    fs::remove_all(dir_);
+  }
+  QProcess* start(const char* copy, QStringList args) {
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    p->setProcessEnvironment(env);
+    p->start(QString::fromStdString((exam_ / copy).string()), args);
+    running_.push_back(p);
+    return p;
+  }
+  fs::path dir_, exam_;
+  std::vector<QProcess*> running_;
+};
+
+TEST_F(ProgramCopies, SecondStartOfACopyEndsAtOnceAnotherCopyRuns) {
+  QProcess* first = start("[1]知識試験", {"-debug"});
+  ASSERT_TRUE(first->waitForStarted(10000));
+  const fs::path log1 = exam_ / "system/1/log.txt";
+  ASSERT_TRUE(waitFor([&] { return count(readText(log1), "KTBG0010：受験プログラム表示処理") == 1; }, 30000));
+
+  QProcess* again = start("[1]知識試験", {"-debug"});
+  ASSERT_TRUE(again->waitForFinished(10000)) << "the second start of the same copy kept running";
+  EXPECT_EQ(again->exitCode(), 0);
+  EXPECT_EQ(count(readText(exam_ / "system/log.txt"), "KTBG0010：受験プログラムを開始"), 1)
+      << readText(exam_ / "system/log.txt");
+
+  QProcess* other = start("[2]実技試験", {"-debug"});
+  ASSERT_TRUE(other->waitForStarted(10000));
+  ASSERT_TRUE(waitFor([&] { return count(readText(exam_ / "system/2/log.txt"), "受験プログラム表示処理") == 1; }, 30000));
+  EXPECT_EQ(other->state(), QProcess::Running);
+  EXPECT_EQ(first->state(), QProcess::Running);
+  EXPECT_FALSE(fs::exists(exam_ / "system/Error.log"));
+}
+
+}  // namespace
