@@ -1,0 +1,80 @@
+#include "submission/archive_naming.h"
+
+#include "foundation/exam_folder.h"
+#include "foundation/ini_store.h"
+
+namespace kt {
+namespace {
+
+std::string safe(std::string_view piece) {
+  std::string s(piece);
+  for (char& c : s)
+    if (c == '/' || c == '\0') c = '_';
+  return s;
+}
+
+// Characters (not bytes) from..to, 1-based, as far as the text reaches.
+std::string utf8Chars(std::string_view s, std::size_t from, std::size_t to) {
+  std::string out;
+  std::size_t index = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t len = 1;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0xF0) len = 4;
+    else if (c >= 0xE0) len = 3;
+    else if (c >= 0xC0) len = 2;
+    ++index;
+    if (index >= from && index <= to) out.append(s.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+ArchiveNameFacts readArchiveNameFacts() {
+  ArchiveNameFacts f;
+  const std::string sys = systemFile("system.ini");
+  const std::string shiken = systemFile("shiken.ini");
+  f.kaijoCode = ReadIni(shiken, "受験者情報", "会場コード");
+  f.juban = ReadIni(shiken, "受験者情報", "受験番号");
+  f.shikenBi = ReadIni(shiken, "試験情報", "試験日");
+  f.shikenCode = ReadIni(sys, "基本情報", "試験コード");
+  f.kyuCode = ReadIni(sys, "基本情報", "級コード");
+  f.version = ReadIni(sys, "基本情報", "バージョン");
+  f.os = ReadIni(sys, "基本情報", "OS");
+  f.pattern = ReadIni(sys, "基本情報", "パターン");
+  f.koyuKey = ReadIni(sys, "基本情報", "固有キー");
+  f.fileMeisho = ReadIni(sys, "基本情報", "ファイル名称");
+  const int parts = ReadIniInt(sys, "基本情報", "部数");
+  for (int n = 1; n <= parts && !f.extended; ++n)
+    f.extended = ReadIniInt(partFile(std::to_string(n), "setup.ini"), "試験時間", "add") > 0;
+  return f;
+}
+
+std::string examIdentifier(std::string_view koyuKey, bool extended) {
+  if (!extended) return std::string(koyuKey);
+  return "T" + utf8Chars(koyuKey, 2, 5);
+}
+
+std::string answerArchiveFileName(const ArchiveNameFacts& f, int n) {
+  return safe(f.kaijoCode + "_" + f.shikenCode + "_" + f.kyuCode + "_" + f.version + "_" + f.os + "_" + f.pattern +
+              "_" + f.shikenBi + "_" + f.juban + "［" + examIdentifier(f.koyuKey, f.extended) + "］提出用答案(" +
+              std::to_string(n) + ").jkp");
+}
+
+std::string backupArchiveFileName(const ArchiveNameFacts& f, int i) {
+  return safe("バックアップ用_" + f.fileMeisho + "_" + f.kaijoCode + "_" + f.juban + "［" + f.koyuKey + "］" +
+              (i > 0 ? "(" + std::to_string(i) + ")" : std::string()) + ".zip");
+}
+
+fs::path firstFreeName(const fs::path& folder, int first, const NameOfCounter& name) {
+  for (int n = first;; ++n) {
+    fs::path p = folder / name(n);
+    std::error_code ec;
+    // A dangling link or a folder of that name counts as taken too.
+    if (!fs::exists(fs::symlink_status(p, ec))) return p;
+  }
+}
+
+}  // namespace kt
