@@ -14,3 +14,4 @@ target_compile_definitions(kt-make-sample-exam PRIVATE KT_DEFAULT_PROGRAM="$<TAR
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/widget_gallery widget_gallery)
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/scenario_player scenario_player)
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/question_viewer question_viewer)
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/exam_check exam_check)
