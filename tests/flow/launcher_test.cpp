@@ -10,6 +10,8 @@
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
+#include "flow/precaution_background.h"
+#include "registration/precaution_viewer_screen.h"
 #include "flow/scenario_driver.h"
 #include "flow/step_header_view.h"
 #include "foundation/exam_folder.h"
@@ -254,6 +256,21 @@ TEST_F(Launcher, CandidateWalksToThePartStartScreenAndBack) {
   EXPECT_EQ(ini("system/shiken.ini", "受験者情報", "月"), "1");
   EXPECT_EQ(ini("system/shiken.ini", "受験者情報", "日"), "29");
   EXPECT_EQ(ini("system/shiken.ini", "受験者情報", "性別"), "1");
+}
+
+TEST_F(Launcher, PrecautionBackgroundShowsTheViewerAndClosesWithIt) {
+  TfrmKTBG0020 background(QStringLiteral("1"));
+  bool viewerShown = false;
+  QTimer::singleShot(300, [&] {
+    QWidget* close = ScenarioDriver::findControl(QStringLiteral("CloseBtn"));
+    viewerShown = close != nullptr && ScenarioDriver::findControl(QStringLiteral("WebBrowser")) != nullptr;
+    if (auto* b = qobject_cast<TplButton*>(close)) b->click();
+  });
+  QTimer::singleShot(10000, &background, &QDialog::reject);  // never hang the suite
+  background.exec();
+  EXPECT_TRUE(viewerShown);
+  EXPECT_TRUE(background.viewer());
+  EXPECT_FALSE(background.isVisible());
 }
 
 }  // namespace
