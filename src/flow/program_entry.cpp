@@ -5,13 +5,38 @@
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
+#include "flow/scoring_data_step.h"
+#include "flow/time_extension.h"
+#include "knowledge/result_screen.h"
 #include "foundation/exam_folder.h"
 #include "foundation/kt_application.h"
 #include "platform/platform.h"
 
 namespace kt {
 
-std::unique_ptr<ExamServices> makeExamServices() { return std::make_unique<ExamServices>(); }
+namespace {
+
+// The screens and steps of this build behind the launcher's seams.
+class BuiltInServices : public ExamServices {
+ public:
+  explicit BuiltInServices(Platform& platform) : platform_(platform) {}
+  QWidget* createResultScreen(StepHost* host, QWidget* parent, const QString& buKbn) override {
+    return createKnowledgeResultScreen(host, parent, buKbn);
+  }
+  QWidget* createScoringDataStep(StepHost* host, QWidget* parent) override {
+    return createScoringDataStepScreen(host, platform_, parent);
+  }
+  bool extendExamTime(QWidget* owner, const QString& buKbn) override { return ExtendExamTime(owner, buKbn); }
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace
+
+std::unique_ptr<ExamServices> makeExamServices(Platform& platform) {
+  return std::make_unique<BuiltInServices>(platform);
+}
 
 int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,
                 const std::vector<std::string>& args) {
@@ -38,7 +63,7 @@ int runProgram(int argc, char** argv) {
   ExamFolder::setRoot(exe);
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  std::unique_ptr<ExamServices> services = makeExamServices();
+  std::unique_ptr<ExamServices> services = makeExamServices(*platform);
   return runLauncher(app, *platform, *services, fileName, args);
 }
 

@@ -21,6 +21,6 @@ int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, 
                 const std::vector<std::string>& args);
 
 // The services of this build (test screens, archives …).
-std::unique_ptr<ExamServices> makeExamServices();
+std::unique_ptr<ExamServices> makeExamServices(Platform& platform);
 
 }  // namespace kt

@@ -29,6 +29,15 @@ options:
                   the knowledge part, 正常終了 recorded, the practical folder
                   and answer records cleaned up at the end. The default is a
                   sample exam (サンプル問題 "1"), which suits demos.
+  --scoring-step[=E]
+                  the folder needs its scoring-data step (連携未実行 "1"):
+                  a stand-in tool is installed as
+                  system/CorrectExample/seitoureisakusei; it reports success
+                  ("1"), or failure with =E.
+  --knowledge-only
+                  two knowledge parts ("[1]知識試験", "[2]知識試験2") and no
+                  practical part, for exams that end without the office
+                  application.
   --force         DIR may hold an earlier exam folder (it must contain
                   system/system.ini); its contents are removed first.
   -h, --help      show this text.
@@ -53,6 +62,10 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--real") {
       options.real = true;
+    } else if (a == "--scoring-step" || a == "--scoring-step=1" || a == "--scoring-step=E") {
+      options.scoringStep = a == "--scoring-step=E" ? "E" : "1";
+    } else if (a == "--knowledge-only") {
+      options.knowledgeOnly = true;
     } else if (a == "--force") {
       options.force = true;
     } else if (a == "--program" && i + 1 < argc) {

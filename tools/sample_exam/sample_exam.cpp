@@ -78,8 +78,8 @@ std::string letterPattern(int correct) {
   return p;
 }
 
-void writeKnowledgePart(const fs::path& root, const PartContent& part) {
-  const fs::path dir = root / "system" / "1";
+void writeKnowledgePart(const fs::path& root, const PartContent& part, int n) {
+  const fs::path dir = root / "system" / std::to_string(n);
   IniFile setup;
   const char* s = "基本情報";
   setup.set(s, "試験区分", "1")
@@ -107,7 +107,7 @@ void writeKnowledgePart(const fs::path& root, const PartContent& part) {
     }
   }
   setup.save(dir / "setup.ini");
-  seito.save(root / "system" / "seito[1].ini");
+  seito.save(root / "system" / ("seito[" + std::to_string(n) + "].ini"));
   writePartPages(dir, part, std::string(kExamName) + " " + kLevelName);
 }
 
@@ -220,6 +220,26 @@ void installCopy(const fs::path& program, const fs::path& target) {
   fs::permissions(target, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
 }
 
+// The stand-in for the scoring-data tool, built beside this generator.
+fs::path scoringToolStub() {
+  std::error_code ec;
+  const fs::path stub = fs::read_symlink("/proc/self/exe", ec).parent_path() / "kt-scoring-tool-stub";
+  if (ec || !fs::is_regular_file(stub))
+    throw UsageError("scoring tool " + stub.string() + " not found (build the target kt-scoring-tool-stub)");
+  return stub;
+}
+
+// The scoring-data step: 連携未実行 "1" and the stand-in tool, which reports
+// `result` after a short while.
+void writeScoringStep(const fs::path& root, const fs::path& stub, const std::string& result) {
+  const fs::path dir = root / "system" / "CorrectExample";
+  fs::create_directories(dir);
+  installCopy(stub, dir / "seitoureisakusei");
+  IniFile().set("Information", "status", "").save(dir / "system.ini");
+  IniFile().set("Behaviour", "result", result).set("Behaviour", "delay_ms", "800").save(dir / "seitoureisakusei.ini");
+  kt::iniWriteOnce(root / "system" / "system.ini", "基本情報", "連携未実行", "1");
+}
+
 }  // namespace
 
 std::optional<fs::path> defaultProgram() {
@@ -241,6 +261,7 @@ void writeSampleExam(const Options& o, std::ostream& out, std::ostream& err) {
   if (program && !fs::is_regular_file(*program)) throw UsageError("program " + program->string() + " not found");
   if (!program) program = defaultProgram();
 
+  if (!o.scoringStep.empty()) scoringToolStub();  // before anything is written
   prepareTarget(o);
   const fs::path root = fs::absolute(o.dir);
   writeSystemIni(root / "system" / "system.ini", o.real);
@@ -248,9 +269,16 @@ void writeSampleExam(const Options& o, std::ostream& out, std::ostream& err) {
   writeSystemImages(root / "system" / "Image", {kExamName, kLevelName, "表計算ソフト"}, ".png");
 
   const PartContent knowledge = knowledgePart();
-  const PartContent practical = practicalPart();
-  writeKnowledgePart(root, knowledge);
-  writePracticalPart(root, practical);
+  PartContent second = o.knowledgeOnly ? knowledgePart() : practicalPart();
+  writeKnowledgePart(root, knowledge, 1);
+  if (o.knowledgeOnly) {
+    // The same questions once more, under a name of its own.
+    second.kindName = "知識試験2";
+    writeKnowledgePart(root, second, 2);
+  } else {
+    writePracticalPart(root, second);
+  }
+  if (!o.scoringStep.empty()) writeScoringStep(root, scoringToolStub(), o.scoringStep);
 
   out << (o.real ? "exam" : "sample exam") << " folder written: " << root.string() << "\n";
   if (!program) {
@@ -259,7 +287,7 @@ void writeSampleExam(const Options& o, std::ostream& out, std::ostream& err) {
     return;
   }
   int n = 1;
-  for (const PartContent* part : {&knowledge, &practical}) {
+  for (const PartContent* part : {&knowledge, static_cast<const PartContent*>(&second)}) {
     const fs::path copy = root / ("[" + std::to_string(n++) + "]" + part->kindName);
     installCopy(*program, copy);
     out << "program copy: " << copy.filename().string() << " <- " << program->string() << "\n";

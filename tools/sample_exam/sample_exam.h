@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <stdexcept>
 
 namespace ktsample {
@@ -13,6 +14,8 @@ struct Options {
   std::optional<std::filesystem::path> program;  // none: the ktexam built next to this tool
   bool real = false;                             // a real exam instead of a sample exam
   bool force = false;                            // replace an earlier sample exam folder
+  bool knowledgeOnly = false;                    // two knowledge parts instead of knowledge and practical
+  std::string scoringStep;                       // "1" or "E": the scoring-data step runs a tool reporting that
 };
 
 struct UsageError : std::runtime_error {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
   const QString scenario = QString::fromUtf8(f.readAll());
   std::unique_ptr<kt::Platform> platform = kt::makeLinuxPlatform();
-  std::unique_ptr<kt::ExamServices> services = kt::makeExamServices();
+  std::unique_ptr<kt::ExamServices> services = kt::makeExamServices(*platform);
 
   kt::ScenarioDriver driver;
   driver.setShotFolder(shots);
