@@ -1,13 +1,18 @@
 #include "flow/program_entry.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <cstdio>
 
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
+#include "flow/scenario_driver.h"
 #include "flow/scoring_data_step.h"
 #include "flow/time_extension.h"
 #include "knowledge/result_screen.h"
+#include "submission/submission_flow.h"
 #include "foundation/exam_folder.h"
 #include "foundation/kt_application.h"
 #include "platform/platform.h"
@@ -27,10 +32,30 @@ class BuiltInServices : public ExamServices {
     return createScoringDataStepScreen(host, platform_, parent);
   }
   bool extendExamTime(QWidget* owner, const QString& buKbn) override { return ExtendExamTime(owner, buKbn); }
+  void finishExam(QWidget* launcher, const QString& buKbn) override { finishExamAfterLastPart(launcher, buKbn); }
+  bool runAnswerFileMode(QWidget* launcher) override { return runAnswerFileModeFlow(launcher); }
 
  private:
   Platform& platform_;
 };
+
+// KTEXAM_SCENARIO names a scenario file to play from the start (tests only);
+// KTEXAM_SCENARIO_PROGRESS a file that records the actions done.
+std::unique_ptr<ScenarioDriver> scenarioFromEnvironment() {
+  const QString file = qEnvironmentVariable("KTEXAM_SCENARIO");
+  if (file.isEmpty()) return nullptr;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return nullptr;
+  auto driver = std::make_unique<ScenarioDriver>();
+  driver->setProgressFile(qEnvironmentVariable("KTEXAM_SCENARIO_PROGRESS"));
+  driver->setShotFolder(qEnvironmentVariable("KTEXAM_SCENARIO_SHOTS"));
+  driver->setStepTimeoutMs(30000);
+  QObject::connect(driver.get(), &ScenarioDriver::finished, [](const ScenarioResult& r) {
+    if (!r.ok) std::fprintf(stderr, "scenario: line %d: %s\n", r.line, qPrintable(r.message));
+  });
+  driver->start(QString::fromUtf8(f.readAll()));
+  return driver;
+}
 
 }  // namespace
 
@@ -64,6 +89,8 @@ int runProgram(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   std::unique_ptr<ExamServices> services = makeExamServices(*platform);
+  // End-to-end tests play a scripted candidate inside the real program.
+  std::unique_ptr<ScenarioDriver> driver = scenarioFromEnvironment();
   return runLauncher(app, *platform, *services, fileName, args);
 }
 

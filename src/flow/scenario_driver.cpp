@@ -1,6 +1,10 @@
 #include "flow/scenario_driver.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -53,6 +57,14 @@ QMessageBox* openMessageBox() {
 ScenarioDriver::ScenarioDriver(QObject* parent) : QObject(parent) {}
 
 QWidget* ScenarioDriver::findControl(const QString& name) {
+  // "screen/control" picks the control of one screen when two screens share a name.
+  if (name.contains('/')) {
+    QWidget* scope = findControl(name.section('/', 0, 0));
+    if (!scope) return nullptr;
+    for (QWidget* w : scope->findChildren<QWidget*>(name.section('/', 1)))
+      if (reallyVisible(w)) return w;
+    return nullptr;
+  }
   QWidget* hidden = nullptr;
   const auto tops = QApplication::topLevelWidgets();
   for (QWidget* top : tops) {
@@ -81,7 +93,21 @@ void ScenarioDriver::fail(const QString& message) {
   emit finished(result_);
 }
 
+void ScenarioDriver::recordDone(int line) {
+  if (progressFile_.isEmpty()) return;
+  const QByteArray text = "done " + QByteArray::number(line) + "\n";
+  const int fd = ::open(QFile::encodeName(progressFile_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  if (::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size()) ::fdatasync(fd);
+  ::close(fd);
+}
+
 void ScenarioDriver::step() {
+  // Input of the previous action was delivered before this step ran.
+  if (pendingDone_ >= 0) {
+    recordDone(pendingDone_);
+    pendingDone_ = -1;
+  }
   while (index_ < lines_.size()) {
     const QString line = lines_[index_].trimmed();
     if (line.isEmpty() || line.startsWith('#')) {
@@ -112,10 +138,15 @@ void ScenarioDriver::step() {
       return;
     }
     waitStarted_ = -1;
+    pendingDone_ = index_ + 1;
     ++index_;
     // Let the screens react before the next action, as a person would.
     QTimer::singleShot(30, this, &ScenarioDriver::step);
     return;
+  }
+  if (pendingDone_ >= 0) {
+    recordDone(pendingDone_);
+    pendingDone_ = -1;
   }
   emit finished(result_);
 }

@@ -15,6 +15,8 @@
 //   expect <name> <text>        the control shows exactly this text
 //   screenshot <file name>      picture of the screen into the shot folder
 //   pause <ms>
+// A name may be scoped as screen/control (frmKTMT0010/EndBtn) when two visible
+// screens have a control of the same name.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -37,6 +39,9 @@ class ScenarioDriver : public QObject {
   explicit ScenarioDriver(QObject* parent = nullptr);
   void setShotFolder(const QString& folder) { shotFolder_ = folder; }
   void setStepTimeoutMs(int ms) { timeoutMs_ = ms; }
+  // Appends "done <line>" to this file, durably, once an action has taken effect
+  // (crash tests read it to know what a candidate had seen happen).
+  void setProgressFile(const QString& file) { progressFile_ = file; }
   // Starts playing from the event loop; finished() reports the result.
   void start(const QString& scenarioText);
   const ScenarioResult& result() const { return result_; }
@@ -56,7 +61,10 @@ class ScenarioDriver : public QObject {
   int index_ = 0;
   qint64 waitStarted_ = -1;
   int timeoutMs_ = 10000;
+  void recordDone(int line);
   QString shotFolder_;
+  QString progressFile_;
+  int pendingDone_ = -1;  // the last action, recorded once the next step begins
   ScenarioResult result_;
 };
 

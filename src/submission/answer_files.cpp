@@ -16,7 +16,10 @@
 namespace kt {
 namespace {
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+unsigned char foldAscii(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
+}
 
 bool isHiddenName(const fs::path& p) {
   const std::string name = p.filename().string();

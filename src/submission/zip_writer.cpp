@@ -64,7 +64,10 @@ void writeEncryptedZip(const fs::path& archive, const std::vector<ArchiveEntry>&
     const auto i = static_cast<zip_uint64_t>(index);
     if (zip_file_set_encryption(za.get(), i, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0)
       throw ArchiveError(entry.name + ": " + zip_strerror(za.get()));
-    if (isCompressedAlready(entry.source) && zip_set_file_compression(za.get(), i, ZIP_CM_STORE, 0) != 0)
+    // Deflate at the usual level 6: libzip's own default is the slowest level,
+    // which costs far more time than it saves space.
+    const bool store = isCompressedAlready(entry.source);
+    if (zip_set_file_compression(za.get(), i, store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, store ? 0 : 6) != 0)
       throw ArchiveError(entry.name + ": " + zip_strerror(za.get()));
   }
   if (progress) {

@@ -1,5 +1,6 @@
 #include "submission_fixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -64,7 +65,7 @@ std::string run(const std::string& command, int* status) {
   return out;
 }
 
-std::string quoted(const std::filesystem::path& p) {
+std::string shellArg(const std::filesystem::path& p) {
   std::string s = "'";
   for (char c : p.string()) {
     if (c == '\'') s += "'\\''";

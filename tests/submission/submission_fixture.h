@@ -27,6 +27,6 @@ class ExamFixture {
 
 // Runs a command through the shell; its standard output (stderr joined).
 std::string run(const std::string& command, int* status = nullptr);
-std::string quoted(const std::filesystem::path& p);
+std::string shellArg(const std::filesystem::path& p);
 
 }  // namespace kt::test

@@ -301,4 +301,32 @@ TEST_F(SampleExamFolder, OptionsAndTargetChecks) {
   EXPECT_EQ(runTool({q(*scratch_ / "missing-program"), "--program", q(*scratch_ / "no-such-file")}).exitCode, 2);
 }
 
+// Two knowledge parts and nothing practical: an exam that ends without the office application.
+TEST(SampleExamKnowledgeOnly, TwoKnowledgePartsWithTheirOwnAnswerKeys) {
+  char tmpl[] = "/tmp/kt-sample-knowledge-XXXXXX";
+  const fs::path scratch = mkdtemp(tmpl);
+  const fs::path program = scratch / "ktexam-stand-in";
+  std::ofstream(program, std::ios::binary) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_all);
+  const fs::path root = scratch / "exam";
+  const ToolRun r = runTool({q(root), "--knowledge-only", "--program", q(program)});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  EXPECT_EQ(kt::iniRead(root / "system/system.ini", "基本情報", "部数"), "2");
+  const char* names[] = {"知識試験", "知識試験2"};
+  for (int n = 1; n <= 2; ++n) {
+    const fs::path dir = root / "system" / std::to_string(n);
+    SCOPED_TRACE(dir.string());
+    EXPECT_EQ(kt::iniRead(dir / "setup.ini", "基本情報", "試験区分"), "1");
+    EXPECT_EQ(kt::iniRead(dir / "setup.ini", "基本情報", "部種名称"), names[n - 1]);
+    EXPECT_EQ(subQuestionCounts(dir / "html/q"), (std::vector<int>{2, 3, 1}));
+    const fs::path seito = root / "system" / ("seito[" + std::to_string(n) + "].ini");
+    EXPECT_EQ(kt::iniSectionNames(seito).size(), 6u);
+    EXPECT_TRUE(fs::is_regular_file(root / ("[" + std::to_string(n) + "]" + names[n - 1])));
+  }
+  EXPECT_FALSE(fs::exists(root / "実技用"));
+  EXPECT_FALSE(fs::exists(root / "system/2/update_check.ini"));
+  fs::remove_all(scratch);
+}
+
 }  // namespace
