@@ -40,14 +40,16 @@ class BuiltInServices : public ExamServices {
 };
 
 // KTEXAM_SCENARIO names a scenario file to play from the start (tests only);
-// KTEXAM_SCENARIO_PROGRESS a file that records the actions done.
-std::unique_ptr<ScenarioDriver> scenarioFromEnvironment() {
-  const QString file = qEnvironmentVariable("KTEXAM_SCENARIO");
+// KTEXAM_SCENARIO_PROGRESS a file that records the actions done. "{part}" in
+// either stands for the part number, so each copy of a hand-over plays its own.
+std::unique_ptr<ScenarioDriver> scenarioFromEnvironment(const std::string& part) {
+  const QString bu = QString::fromStdString(part);
+  const QString file = qEnvironmentVariable("KTEXAM_SCENARIO").replace(QStringLiteral("{part}"), bu);
   if (file.isEmpty()) return nullptr;
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return nullptr;
   auto driver = std::make_unique<ScenarioDriver>();
-  driver->setProgressFile(qEnvironmentVariable("KTEXAM_SCENARIO_PROGRESS"));
+  driver->setProgressFile(qEnvironmentVariable("KTEXAM_SCENARIO_PROGRESS").replace(QStringLiteral("{part}"), bu));
   driver->setShotFolder(qEnvironmentVariable("KTEXAM_SCENARIO_SHOTS"));
   driver->setStepTimeoutMs(30000);
   QObject::connect(driver.get(), &ScenarioDriver::finished, [](const ScenarioResult& r) {
@@ -90,7 +92,7 @@ int runProgram(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   std::unique_ptr<ExamServices> services = makeExamServices(*platform);
   // End-to-end tests play a scripted candidate inside the real program.
-  std::unique_ptr<ScenarioDriver> driver = scenarioFromEnvironment();
+  std::unique_ptr<ScenarioDriver> driver = scenarioFromEnvironment(parseStartArgs(fileName, args).buKbn);
   return runLauncher(app, *platform, *services, fileName, args);
 }
 

@@ -252,6 +252,11 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     });
     return true;
   }
+  if (verb == "checked") {
+    auto* b = qobject_cast<QAbstractButton*>(target);
+    if (!b || !b->isChecked()) fail(name + QStringLiteral(" is not checked"));
+    return true;
+  }
   if (verb == "expect") {
     if (textOf(target) != arg) fail(QStringLiteral("%1 shows \"%2\"").arg(name, textOf(target)));
     return true;

@@ -13,6 +13,7 @@
 //   answer <button> [text]      answer the open message box (OK, Yes, No, Cancel),
 //                               checking its text when one is given
 //   expect <name> <text>        the control shows exactly this text
+//   checked <name>              the radio button or check box is checked
 //   screenshot <file name>      picture of the screen into the shot folder
 //   pause <ms>
 // A name may be scoped as screen/control (frmKTMT0010/EndBtn) when two visible
