@@ -78,6 +78,7 @@ class ExamClock {
   const std::string& part() const { return part_; }
   ClockScreen screen() const { return screen_; }
   void setNow(ClockNow now);
+  ClockTimePoint now() const { return now_(); }
 
  private:
   void restartFromRecorded();

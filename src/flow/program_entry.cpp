@@ -11,6 +11,7 @@
 #include "flow/scenario_driver.h"
 #include "flow/scoring_data_step.h"
 #include "flow/time_extension.h"
+#include "knowledge/knowledge_test_screen.h"
 #include "knowledge/result_screen.h"
 #include "submission/submission_flow.h"
 #include "foundation/exam_folder.h"
@@ -25,6 +26,9 @@ namespace {
 class BuiltInServices : public ExamServices {
  public:
   explicit BuiltInServices(Platform& platform) : platform_(platform) {}
+  void runKnowledgeTest(QWidget* launcher, const QString& buKbn) override {
+    runKnowledgeTestScreen(launcher, buKbn, [this](QWidget* owner, const QString& bu) { return extendExamTime(owner, bu); });
+  }
   QWidget* createResultScreen(StepHost* host, QWidget* parent, const QString& buKbn) override {
     return createKnowledgeResultScreen(host, parent, buKbn);
   }

@@ -65,17 +65,20 @@ QWidget* ScenarioDriver::findControl(const QString& name) {
       if (reallyVisible(w)) return w;
     return nullptr;
   }
-  QWidget* hidden = nullptr;
+  // While a modal screen is open only its controls can be used: look there first.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    QList<QWidget*> inModal = modal->findChildren<QWidget*>(name);
+    if (modal->objectName() == name) inModal.prepend(modal);
+    for (QWidget* w : inModal)
+      if (reallyVisible(w)) return w;
+  }
   const auto tops = QApplication::topLevelWidgets();
   for (QWidget* top : tops) {
     QList<QWidget*> candidates = top->findChildren<QWidget*>(name);
     if (top->objectName() == name) candidates.prepend(top);
-    for (QWidget* w : candidates) {
+    for (QWidget* w : candidates)
       if (reallyVisible(w)) return w;
-      if (!hidden) hidden = w;
-    }
   }
-  (void)hidden;
   return nullptr;
 }
 
