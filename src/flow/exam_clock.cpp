@@ -6,6 +6,7 @@
 
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
+#include "foundation/numbers.h"
 #include "foundation/operation_log.h"
 
 namespace kt {
@@ -67,7 +68,7 @@ std::string clockStartLabel(int total) { return " 0/" + std::to_string(total) + 
 
 int ReadExamTotalMinutes(std::string_view part) {
   const std::string setup = partFile(part, "setup.ini");
-  return ReadIniInt(setup, "試験時間", "all", 1) + ReadIniInt(setup, "試験時間", "add", 0);
+  return addClamped(ReadIniInt(setup, "試験時間", "all", 1), ReadIniInt(setup, "試験時間", "add", 0));
 }
 
 std::string formatExamDate(ClockTimePoint t) { return formatTime(t, "%Y%m%d"); }

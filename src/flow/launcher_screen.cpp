@@ -439,11 +439,7 @@ void TfrmKTBG0010::CloseExplorerWindows() {
   std::string full = ExamFolder::root().string();
   while (full.size() > 1 && full.back() == '/') full.pop_back();
   const std::string name = fs::path(full).filename().string();
-  if (PrintKbn == kStageAnswerFile && !isVisible()) {
-    platform_.closeWindowsTitled({name, full});
-    return;
-  }
-  if (PrintKbn == kStageAnswerFile) {
+  if (PrintKbn == kStageAnswerFile && FirstFlg) {
     platform_.closeWindowsTitled({"実技用", (fs::path(full) / "実技用").string()});
     return;
   }
@@ -479,6 +475,8 @@ void TfrmKTBG0010::closeEvent(QCloseEvent* e) {
   }
   WriteOperationLog("KTBG0010：受験プログラム終了", BuKbn.toStdString(), "log.txt");
   TfrmKTForm::closeEvent(e);
+  e->accept();
+  emit closed();
 }
 
 }  // namespace kt

@@ -50,6 +50,8 @@ class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
  signals:
   // The start-up work of the first activation has finished.
   void startupFinished();
+  // The launcher closed: this copy of the program ends (also when it was hidden).
+  void closed();
 
  public slots:
   void reject() override;

@@ -74,6 +74,8 @@ int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, 
   QApplication::setApplicationDisplayName(QString());
   TfrmKTBG0010 launcher(platform, services, programFileName, args);
   setMainForm(&launcher);
+  // A launcher closed while hidden (answer-file mode) is no "last window closed".
+  QObject::connect(&launcher, &TfrmKTBG0010::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
   launcher.show();
   const int code = app.exec();
   setMainForm(nullptr);

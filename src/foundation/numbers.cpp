@@ -46,6 +46,13 @@ std::int32_t toInt32Def(std::string_view text, std::int32_t def) {
   return v ? *v : def;
 }
 
+std::int32_t addClamped(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = std::int64_t{a} + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(sum);
+}
+
 std::int64_t nearest(double x) {
   // std::nearbyint follows the rounding mode, which is to-nearest-even by default;
   // set it explicitly so a library that changed it cannot change our pixels.

@@ -13,6 +13,9 @@ namespace kt {
 // are not digits.
 std::optional<std::int32_t> toInt32(std::string_view text);
 std::int32_t toInt32Def(std::string_view text, std::int32_t def);
+// a + b held at the ends of the 32-bit range: minutes read from a damaged
+// setup.ini must not wrap into a time that is already over.
+std::int32_t addClamped(std::int32_t a, std::int32_t b);
 
 // Nearest integer, halves to the even neighbour.
 std::int64_t nearest(double x);

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 
@@ -76,6 +77,16 @@ std::size_t utf8SeqLen(unsigned char b) {
   return 1;
 }
 
+// Bytes of one UTF-8 character that cannot be converted: the lead byte and
+// the continuation bytes that follow it. A broken sequence must not swallow
+// the next characters (a comma of a record, for one).
+std::size_t badSeqLen(const char* src, std::size_t left) {
+  const std::size_t len = std::min(left, utf8SeqLen(static_cast<unsigned char>(*src)));
+  std::size_t n = 1;
+  while (n < len && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
 }  // namespace
 
 TextEncoding detectEncoding(std::string_view bytes) {
@@ -108,7 +119,7 @@ std::string cp932ToUtf8(std::string_view cp932) {
 std::string utf8ToCp932(std::string_view utf8, bool* lossless) {
   bool ok = true;
   std::string out = cp932Encoder().run(utf8, [&ok](char*& src, std::size_t& left, std::string& o) {
-    std::size_t skip = std::min(left, utf8SeqLen(static_cast<unsigned char>(*src)));
+    const std::size_t skip = badSeqLen(src, left);
     src += skip;
     left -= skip;
     o += '?';
@@ -129,7 +140,7 @@ std::string utf16leToUtf8(std::string_view utf16le) {
 
 std::string utf8ToUtf16le(std::string_view utf8) {
   return utf16Encoder().run(utf8, [](char*& src, std::size_t& left, std::string& out) {
-    std::size_t skip = std::min(left, utf8SeqLen(static_cast<unsigned char>(*src)));
+    const std::size_t skip = badSeqLen(src, left);
     src += skip;
     left -= skip;
     out.append("\xFD\xFF", 2);

@@ -52,6 +52,11 @@ bool needsQuotes(std::string_view field) {
   return false;
 }
 
+// NUL, CR and LF end the line for the reader, so the answers after them
+// would be lost at the next restart; they are left out (only a damaged INI
+// value can carry them).
+bool endsLine(char c) { return c == '\0' || c == '\r' || c == '\n'; }
+
 void appendField(std::string& line, std::string_view field) {
   if (!needsQuotes(field)) {
     line += field;
@@ -59,6 +64,7 @@ void appendField(std::string& line, std::string_view field) {
   }
   line += '"';
   for (char c : field) {
+    if (endsLine(c)) continue;
     if (c == '"') line += '"';
     line += c;
   }

@@ -32,7 +32,8 @@ std::filesystem::path AnswerRecordFile(std::string_view part);
 
 // The file's bytes for the header and the answers 1 … K. A field that would
 // not read back as itself (a comma, a quote, white space) is quoted; the
-// answers a candidate gives never need it.
+// answers a candidate gives never need it. NUL, CR and LF, which would end the
+// line, are left out.
 std::string FormatAnswerRecord(const AnswerRecordHeader& header, const std::vector<std::string>& answers);
 
 // Items of one line: white space (up to the space character) around an item is

@@ -111,7 +111,7 @@ std::string versionText() {
 
 int partMinutes(int part) {
   const std::string setup = partFile(std::to_string(part), "setup.ini");
-  return ReadIniInt(setup, "試験時間", "all", 0) + ReadIniInt(setup, "試験時間", "add", 0);
+  return addClamped(ReadIniInt(setup, "試験時間", "all", 0), ReadIniInt(setup, "試験時間", "add", 0));
 }
 
 std::string examTimeText() {

@@ -22,3 +22,10 @@ kt_add_test(flow_process_tests
 target_compile_definitions(flow_process_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
 add_dependencies(flow_process_tests kt-make-sample-exam ktexam)
+
+kt_add_test(flow_real_exam_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/real_exam_test.cpp
+  LIBS ktcore Qt6::Core)
+target_compile_definitions(flow_real_exam_tests PRIVATE
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
+add_dependencies(flow_real_exam_tests kt-make-sample-exam ktexam)

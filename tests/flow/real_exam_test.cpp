@@ -1,0 +1,302 @@
+// The exam as venues run it: real program copies in real processes under X,
+// a scripted candidate inside each copy, hand-over between parts, restarts,
+// and copies killed at random moments.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "foundation/exam_folder.h"
+#include "foundation/ini_store.h"
+#include "foundation/text_codec.h"
+#include "knowledge/answer_record.h"
+
+namespace kt {
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (done()) return true;
+    QThread::msleep(50);
+  }
+  return done();
+}
+
+std::string readBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int shell(const std::string& cmd) { return std::system(cmd.c_str()); }
+
+std::string readBytesOf(const std::string& cmd) {
+  std::string out;
+  if (FILE* f = ::popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    ::pclose(f);
+  }
+  return out;
+}
+
+// Sub-questions of the sample's knowledge part, by answer panel: the record
+// position of its answer and its number of choices.
+const std::map<int, std::pair<int, int>> kPanels = {{2, {0, 4}}, {3, {1, 4}}, {5, {2, 4}},
+                                                    {6, {3, 5}}, {7, {4, 4}}, {9, {5, 3}}};
+
+const char* const kToTheTest = R"(wait KaiCdEdt
+click NextBtn
+wait WebBrowser
+click NextBtn
+click NextBtn
+wait StartBtn
+click StartBtn
+wait frmKTMainT 30000
+)";
+
+class RealExam : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (scripts/test runs one)";
+    dir_ = fs::temp_directory_path() / ("ktreal-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "scenarios");
+    exam_ = dir_ / "exam";
+    ASSERT_EQ(shell("'" KT_SAMPLE_EXAM_TOOL "' '" + exam_.string() + "' --knowledge-only --real --program '" KT_PROGRAM
+                    "' >/dev/null"),
+              0);
+    ExamFolder::setRoot(exam_);
+  }
+  void TearDown() override {
+    for (QProcess* p : running_) {
+      p->kill();
+      p->waitForFinished(5000);
+      delete p;
+    }
+    shell("pkill -KILL -f '" + exam_.string() + "/\\[' 2>/dev/null");
+    fs::remove_all(dir_);
+  }
+  void fillCandidate() {
+    for (auto [k, v] : {std::pair{"会場コード", "12345"}, {"受験番号", "1001"}, {"姓", "山田"}, {"名", "花子"},
+                        {"年", "1996"}, {"月", "4"}, {"日", "15"}, {"性別", "2"}})
+      WriteIni("system/shiken.ini", "受験者情報", k, false, v);
+  }
+  fs::path scenario(const std::string& name, const std::string& text) {
+    const fs::path p = dir_ / "scenarios" / name;
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    return p;
+  }
+  // Starts a copy playing scenarios/<pattern with {part}>, recording progress.
+  QProcess* start(const std::string& copy, const QStringList& args, const std::string& scenarioPattern) {
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("KTEXAM_SCENARIO", QString::fromStdString((dir_ / "scenarios" / scenarioPattern).string()));
+    env.insert("KTEXAM_SCENARIO_PROGRESS", QString::fromStdString((dir_ / "progress-{part}.txt").string()));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QString::fromStdString((exam_ / copy).string()), args);
+    running_.push_back(p);
+    return p;
+  }
+  // The last scenario line whose action had taken effect.
+  int done(const std::string& part) {
+    std::istringstream in(readBytes(dir_ / ("progress-" + part + ".txt")));
+    std::string word;
+    int line = 0, last = 0;
+    while (in >> word >> line) last = line;
+    return last;
+  }
+  std::vector<std::string> answers(const std::string& part) {
+    const std::string bytes = readBytes(AnswerRecordFile(part));
+    if (bytes.empty()) return std::vector<std::string>(6);
+    EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) << "torn a.csv: " << bytes;
+    const auto items = ParseAnswerRecord(bytes);
+    EXPECT_EQ(items.size(), 10u) << bytes;
+    return std::vector<std::string>(items.begin() + std::min<std::size_t>(4, items.size()), items.end());
+  }
+  fs::path dir_, exam_;
+  std::vector<QProcess*> running_;
+};
+
+TEST_F(RealExam, WholeExamHandsOverBetweenCopiesAndWritesTheArchive) {
+  for (const char* part : {"1", "2"}) {
+    const std::string name = std::string("knowledge-only-exam") + (part[0] == '2' ? "-part2" : "") + ".txt";
+    scenario(std::string("part") + part + ".txt", readBytes(fs::path(KT_SOURCE_DIR) / "tools/scenarios" / name));
+  }
+  QProcess* first = start("[1]知識試験", {}, "part{part}.txt");
+  ASSERT_TRUE(first->waitForFinished(180000)) << "part 1 did not end";
+  EXPECT_EQ(first->exitCode(), 0);
+  // The copy of part 2 was started with "-next" by part 1 and ends after the archive.
+  ASSERT_TRUE(waitFor([&] { return shell("pgrep -f '" + exam_.string() + "/\\[2\\]' >/dev/null") != 0; }, 180000));
+  EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "正常終了"), "E");
+  EXPECT_EQ(ReadIni("system/2/setup.ini", "基本情報", "正常終了"), "E");
+  // Part 2's scenario ran to its end: its last action (leaving the final screen)
+  // may end the program before it is recorded.
+  int lastAction = 0, n = 0;
+  std::istringstream lines(readBytes(dir_ / "scenarios/part2.txt"));
+  for (std::string l; std::getline(lines, l);) {
+    ++n;
+    if (!l.empty() && l[0] != '#') lastAction = n;
+  }
+  EXPECT_GE(done("2"), lastAction - 1) << "part 2's scenario stopped after line " << done("2");
+  bool found = false;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    if (e.path().extension() != ".jkp") continue;
+    found = true;
+    EXPECT_EQ(shell("unzip -tq -P 'Wq7!mZr2%Lx9' '" + e.path().string() + "' >/dev/null"), 0);
+  }
+  EXPECT_TRUE(found) << "no answer archive beside the exam folder";
+  EXPECT_FALSE(fs::exists(exam_ / "system/1/a.csv"));  // cleaned up after the archive
+}
+
+TEST_F(RealExam, RestartResumesTheAnswersAndTheMinutes) {
+  fillCandidate();
+  scenario("answer.txt", std::string(kToTheTest) + "click Setu2RBtn2\nclick Setu3RBtn6\npause 600000\n");
+  QProcess* p = start("[1]知識試験", {}, "answer.txt");
+  ASSERT_TRUE(waitFor([&] { return done("1") >= 10; }, 60000)) << "stopped at line " << done("1");
+  ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+  p->waitForFinished(5000);
+  EXPECT_EQ(answers("1"), (std::vector<std::string>{"2", "", "", "3", "", ""}));
+
+  WriteIni("system/1/setup.ini", "試験時間", "now", false, "12");
+  fs::remove(dir_ / "progress-1.txt");
+  scenario("resume.txt", std::string(kToTheTest) +
+                             "checked Setu2RBtn2\nchecked Setu3RBtn6\npause 2500\nexpect TimeProgressLbl 12/30分\n"
+                             "pause 600000\n");
+  QProcess* again = start("[1]知識試験", {}, "resume.txt");
+  EXPECT_TRUE(waitFor([&] { return done("1") >= 12; }, 60000)) << "resume stopped at line " << done("1");
+  EXPECT_NE(again->state(), QProcess::NotRunning);
+}
+
+TEST_F(RealExam, EndedPartRefusesToStartAgain) {
+  WriteIni("system/1/setup.ini", "基本情報", "正常終了", false, "E");
+  scenario("refused.txt", "answer OK 試験は終了しています。\n");
+  QProcess* p = start("[1]知識試験", {}, "refused.txt");
+  // Ending on its own means the scenario found and answered the message.
+  ASSERT_TRUE(p->waitForFinished(60000)) << "the refused copy kept running";
+  EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "試験開始"), "1");
+}
+
+// A copy killed at random moments while the candidate answers, started again
+// each time: every file still reads, and no answer that had been recorded
+// before the kill is gone.
+TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
+  fillCandidate();
+  std::mt19937 rng(1212);
+  std::vector<std::pair<int, int>> clicks;  // (panel, choice)
+  std::string text = kToTheTest;
+  std::vector<int> panels;
+  for (const auto& [panel, info] : kPanels) panels.push_back(panel);
+  for (int i = 0; i < 60; ++i) {
+    const int panel = panels[rng() % panels.size()];
+    const int choice = 1 + static_cast<int>(rng() % static_cast<unsigned>(kPanels.at(panel).second));
+    clicks.emplace_back(panel, choice);
+    text += "click Setu" + std::to_string(choice) + "RBtn" + std::to_string(panel) + "\npause 20\n";
+  }
+  text += "pause 600000\n";
+  scenario("clicks.txt", text);
+  const int firstClickLine = 9;  // the line after "wait frmKTMainT"
+
+  std::vector<std::string> state(6);
+  const int kills = 20;
+  int survived = 0;
+  for (int round = 0; round < kills; ++round) {
+    fs::remove(dir_ / "progress-1.txt");
+    QProcess* p = start("[1]知識試験", {}, "clicks.txt");
+    ASSERT_TRUE(waitFor([&] { return done("1") >= firstClickLine - 1; }, 60000)) << "round " << round;
+    QThread::msleep(std::uniform_int_distribution<int>(0, 1500)(rng));
+    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+    p->waitForFinished(5000);
+
+    // What the candidate had seen recorded: the clicks up to the last action done;
+    // the click after it may or may not have been written when the kill came.
+    const int last = done("1");
+    auto applyUpTo = [&](int line) {
+      std::vector<std::string> s = state;
+      for (int l = firstClickLine; l <= line; l += 2) {
+        const std::size_t k = static_cast<std::size_t>((l - firstClickLine) / 2);
+        if (k >= clicks.size()) break;
+        s[static_cast<std::size_t>(kPanels.at(clicks[k].first).first)] = std::to_string(clicks[k].second);
+      }
+      return s;
+    };
+    const std::vector<std::string> actual = answers("1");
+    const bool ok = actual == applyUpTo(last) || actual == applyUpTo(last + 1) || actual == applyUpTo(last + 2);
+    ASSERT_TRUE(ok) << "round " << round << ": last done line " << last;
+    EXPECT_EQ(ReadIni("system/shiken.ini", "受験者情報", "姓"), "山田");
+    EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "部種名称"), "知識試験");
+    EXPECT_EQ(ReadIni("system/system.ini", "基本情報", "部数"), "2");
+    state = actual;
+    ++survived;
+  }
+  RecordProperty("kills_survived", survived);
+  std::printf("killed %d times while answering; every record intact\n", survived);
+}
+
+// Answer-file mode killed at random moments while it writes the archives:
+// an archive that exists is always whole, the answers stay until both are
+// written, and the step can be repeated until it succeeds.
+TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
+  fillCandidate();
+  AnswerRecordHeader header{"2", "1", "12345", "1001"};
+  WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
+  header.part = "2";
+  WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
+  // A long operation log makes writing the archives take a while.
+  ASSERT_EQ(shell("head -c 40000000 /dev/urandom >> '" + (exam_ / "system/1/log.txt").string() + "'"), 0);
+  scenario("archive.txt",
+           "wait KaiCdEdt\nclick NextBtn\nwait Tishiki1Chk\nclick Tishiki1Chk\nclick frmKTTF0010/OkBtn\n"
+           "wait TouanFileNameLbl 60000\nclick OkBtn\n");
+  auto archivesWhole = [&] {
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() == ".jkp" || e.path().extension() == ".zip")
+        if (shell("unzip -tq -P 'Wq7!mZr2%Lx9' '" + e.path().string() + "' >/dev/null 2>&1") != 0) return false;
+    return true;
+  };
+  std::mt19937 rng(99);
+  int kills = 0;
+  for (int round = 0; round < 8; ++round) {
+    fs::remove(dir_ / "progress-3.txt");
+    QProcess* p = start("[1]知識試験", {"3"}, "archive.txt");
+    if (!waitFor([&] { return done("3") >= 4; }, 60000)) break;
+    QThread::msleep(std::uniform_int_distribution<int>(0, 1500)(rng));
+    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+    p->waitForFinished(5000);
+    ++kills;
+    ASSERT_TRUE(archivesWhole()) << "round " << round;
+    const bool cleaned = !fs::exists(exam_ / "system/1/a.csv");
+    if (cleaned) break;  // that run had finished both archives before the kill
+    EXPECT_EQ(ParseAnswerRecord(readBytes(AnswerRecordFile("1"))).size(), 10u);
+  }
+  if (fs::exists(exam_ / "system/1/a.csv")) {
+    fs::remove(dir_ / "progress-3.txt");
+    QProcess* p = start("[1]知識試験", {"3"}, "archive.txt");
+    ASSERT_TRUE(p->waitForFinished(120000)) << "the repeated archive step did not finish";
+  }
+  ASSERT_TRUE(archivesWhole());
+  fs::path newest;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().extension() == ".jkp" && (newest.empty() || e.path().string() > newest.string())) newest = e.path();
+  ASSERT_FALSE(newest.empty());
+  EXPECT_EQ(readBytesOf("unzip -p -P 'Wq7!mZr2%Lx9' '" + newest.string() + "' 1/a.csv"), "2,1,12345,1001,2,1,4,5,,3\r\n");
+  std::printf("killed %d times while writing the archives; the repeated step wrote a whole archive\n", kills);
+}
+
+}  // namespace
+}  // namespace kt
