@@ -36,7 +36,7 @@ std::string programCopyName(int part, const std::string& kindName) {
 ExamFacts readExamFacts() {
   ExamFacts f;
   const std::string sys = systemFile("system.ini");
-  f.parts = ReadIniInt(sys, "基本情報", "部数", 0);
+  f.parts = ReadPartCount();
   f.scoringPending = ReadIniFlag(sys, "基本情報", "連携未実行");
   f.sample = ReadIniFlag(sys, "基本情報", "サンプル問題");
   return f;

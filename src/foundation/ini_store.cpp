@@ -505,4 +505,9 @@ int ReadIniInt(std::string_view path, std::string_view section, std::string_view
   return toInt32Def(ReadIni(path, section, key), def);
 }
 
+int ReadPartCount() {
+  const int n = ReadIniInt("system/system.ini", "基本情報", "部数", 0);
+  return n < 0 ? 0 : n > kMaxPartCount ? kMaxPartCount : n;
+}
+
 }  // namespace kt

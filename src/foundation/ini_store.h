@@ -57,4 +57,10 @@ bool ReadIniFlag(std::string_view path, std::string_view section, std::string_vi
 // Integer through the shared conversion; def for absent or malformed values.
 int ReadIniInt(std::string_view path, std::string_view section, std::string_view key, int def = 0);
 
+// The number of parts, system.ini 部数 (0 when absent or malformed), held to
+// 0..98: 99 marks answer-file mode, and a typo such as 100000000 must not make
+// every loop over the parts run for ever.
+inline constexpr int kMaxPartCount = 98;
+int ReadPartCount();
+
 }  // namespace kt

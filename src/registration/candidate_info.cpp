@@ -115,7 +115,7 @@ int partMinutes(int part) {
 }
 
 std::string examTimeText() {
-  const int parts = ReadIniInt(systemFile("system.ini"), "基本情報", "部数", 0);
+  const int parts = ReadPartCount();
   if (parts == 1) return std::to_string(partMinutes(1)) + "分";
   std::string text;
   for (int k = 1; k <= parts; ++k) {

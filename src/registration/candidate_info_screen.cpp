@@ -405,7 +405,7 @@ void TfrmKTTP0020::applySituation() {
 
 void TfrmKTTP0020::PubSetShikenTime() {
   if (answerFileMode()) return;
-  const int parts = ReadIniInt(systemFile("system.ini"), "基本情報", "部数", 0);
+  const int parts = ReadPartCount();
   BuNameTimeLbl->setText(q(examTimeText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   BuNameTimeLbl->adjustSize();
   BuNameTimeLbl->move(10, parts > 1 ? 5 : 14);

@@ -21,7 +21,7 @@ namespace {
 
 bool knowledgePart(int n) { return ReadIni(partFile(std::to_string(n), "setup.ini"), "基本情報", "試験区分") == "1"; }
 
-int partCount() { return ReadIniInt(systemFile("system.ini"), "基本情報", "部数"); }
+int partCount() { return ReadPartCount(); }
 
 // The regular file at a path relative to folder (letter case ignored), if any.
 std::optional<fs::path> regularFile(const fs::path& folder, std::string_view relative) {

@@ -46,7 +46,7 @@ ArchiveNameFacts readArchiveNameFacts() {
   f.pattern = ReadIni(sys, "基本情報", "パターン");
   f.koyuKey = ReadIni(sys, "基本情報", "固有キー");
   f.fileMeisho = ReadIni(sys, "基本情報", "ファイル名称");
-  const int parts = ReadIniInt(sys, "基本情報", "部数");
+  const int parts = ReadPartCount();
   for (int n = 1; n <= parts && !f.extended; ++n)
     f.extended = ReadIniInt(partFile(std::to_string(n), "setup.ini"), "試験時間", "add") > 0;
   return f;

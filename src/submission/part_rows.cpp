@@ -57,7 +57,7 @@ PartRow readPartRow(int part, const std::string& start) {
 
 std::vector<PartRow> readPartRows() {
   std::vector<PartRow> rows;
-  const int parts = ReadIniInt(systemFile("system.ini"), "基本情報", "部数");
+  const int parts = ReadPartCount();
   const std::string start = startTime();
   for (int i = 1; i <= parts; ++i) rows.push_back(readPartRow(i, start));
   return rows;
@@ -91,7 +91,7 @@ int fitPartRows(int fixedHeight, const std::vector<PartRow>& rows, std::vector<i
 
 AnswerCheck checkAnswerFiles() {
   AnswerCheck c;
-  const int parts = ReadIniInt(systemFile("system.ini"), "基本情報", "部数");
+  const int parts = ReadPartCount();
   const std::string start = startTime();
   for (int i = 1; i <= parts; ++i) {
     if (kindOf(i) != "2") continue;

@@ -234,7 +234,7 @@ void TfrmKTTF0010::showEvent(QShowEvent* e) {
 }
 
 void TfrmKTTF0010::FormShow() {
-  const int parts = ReadIniInt(systemFile("system.ini"), "基本情報", "部数");
+  const int parts = ReadPartCount();
   bool anyKnowledge = false, anyPractical = false;
   for (int i = 1; i <= parts; ++i) {
     const std::string setup = partFile(std::to_string(i), "setup.ini");
@@ -399,7 +399,7 @@ void TfrmKTTF0010::ZitugiLImgClick() {
 }
 
 void TfrmKTTF0010::UpdateLImgClick() {
-  const int parts = ReadIniInt(systemFile("system.ini"), "基本情報", "部数");
+  const int parts = ReadPartCount();
   for (int i = 1; i <= parts; ++i) {
     if (ReadIni(partFile(std::to_string(i), "setup.ini"), "基本情報", "試験区分") != "2") continue;
     refreshRow_ = i - 1;

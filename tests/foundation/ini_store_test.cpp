@@ -198,3 +198,18 @@ TEST(IniRetry, FailedWriteLeavesTheStoredFileUntouched) {
 
 }  // namespace
 }  // namespace kt
+
+namespace kt {
+namespace {
+
+TEST(IniFiles, PartCountIsHeldToWhatCanRun) {
+  test::ScratchFolder dir;
+  const std::pair<const char*, int> cases[] = {{"2", 2}, {"", 0}, {"x", 0}, {"-3", 0}, {"100000000", kMaxPartCount}};
+  for (auto [text, want] : cases) {
+    test::writeBytes(dir / "system/system.ini", test::sjis(std::string("[基本情報]\r\n部数=") + text + "\r\n"));
+    EXPECT_EQ(ReadPartCount(), want) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kt

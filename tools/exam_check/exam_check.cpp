@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -47,11 +48,14 @@ class Checker {
     const auto parts = toInt32(partsText);
     if (!partsText.empty() && (!parts || *parts < 1))
       add(sys, "[基本情報] 部数「" + partsText + "」が1以上の整数ではありません", "部の数を半角数字で設定してください");
+    if (parts && *parts > 9)
+      add(sys, "[基本情報] 部数 " + partsText + " は 9 を超えています",
+          "プログラム名の2文字目が部の番号なので、部は 9 までにしてください");
     checkEras(sys);
     checkImages(sys);
 
     bool anyPractical = false;
-    for (int k = 1; parts && k <= *parts; ++k) anyPractical |= checkPart(k);
+    for (int k = 1; parts && k <= std::min(*parts, 9); ++k) anyPractical |= checkPart(k);
     for (const char* icon : kAlwaysIcons) checkPicture(std::string("system/Image/") + icon);
     if (anyPractical)
       for (const char* icon : kPracticalIcons) checkPicture(std::string("system/Image/") + icon);
