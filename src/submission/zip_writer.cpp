@@ -43,6 +43,14 @@ bool isCompressedAlready(const fs::path& file) {
 void writeEncryptedZip(const fs::path& archive, const std::vector<ArchiveEntry>& entries, const std::string& password,
                        const ArchiveProgress& progress) {
   int err = 0;
+  // A writer killed earlier leaves libzip's own temporary (archive name + "."
+  // + six characters) behind; it is never anything but ours, and it is large.
+  std::error_code ec;
+  const std::string stale = archive.filename().string() + ".";
+  for (fs::directory_iterator it(archive.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == stale.size() + 6 && name.rfind(stale, 0) == 0 && it->is_regular_file(ec)) fs::remove(it->path(), ec);
+  }
   std::unique_ptr<zip_t, ZipCloser> za(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err));
   if (!za) {
     zip_error_t e;
@@ -78,7 +86,6 @@ void writeEncryptedZip(const fs::path& archive, const std::vector<ArchiveEntry>&
   }
   if (zip_close(za.get()) != 0) throw ArchiveError(archive.string() + ": " + zip_strerror(za.get()));
   za.release();  // zip_close freed it
-  std::error_code ec;
   if (entries.empty() && !fs::exists(archive, ec)) {
     // libzip writes no file for an archive without entries; an empty archive is
     // still a valid answer to hand in.

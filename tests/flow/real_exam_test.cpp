@@ -290,6 +290,9 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
     ASSERT_TRUE(p->waitForFinished(120000)) << "the repeated archive step did not finish";
   }
   ASSERT_TRUE(archivesWhole());
+  // The temporaries of the killed writers are gone too.
+  for (const auto& e : fs::directory_iterator(exam_ / "system"))
+    EXPECT_EQ(e.path().filename().string().find("temp.zip."), std::string::npos) << e.path();
   fs::path newest;
   for (const auto& e : fs::directory_iterator(dir_))
     if (e.path().extension() == ".jkp" && (newest.empty() || e.path().string() > newest.string())) newest = e.path();
