@@ -233,14 +233,12 @@ void TfrmKTBG0010::FirstActivation() {
       PriFrmKTTP0060 = new TfrmKTTP0060(this, BuKbn, this);
       embed(PriFrmKTTP0060);
       PriFrmKTTP0060->BuKbn = BuKbn;
-      // Every screen is shown once (its "on show" work runs now); the ones not in
-      // front are hidden again straight away.
+      // Only the screen in front is shown; the others do their "on show" work when
+      // they first come to the front (showing and at once hiding a page view
+      // while its engine starts up is not safe).
       for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
-                         static_cast<QWidget*>(PriFrmKTTP0060)}) {
-        if (!w) continue;
+                         static_cast<QWidget*>(PriFrmKTTP0060)})
         placeInContent(w);
-        w->show();
-      }
       setAlpha(PriFrmKTTP0020, init.candidateAlpha);
       setAlpha(PriFrmKTTP0030, init.precautionsAlpha);
       setAlpha(PriFrmKTTP0060, init.partStartAlpha);

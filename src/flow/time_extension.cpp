@@ -68,17 +68,7 @@ void TimeExtensionDialog::showLogged(const char* logLine) {
 }
 
 TplButton* TimeExtensionDialog::addButton(const QString& name, const QString& caption, int result, bool primary) {
-  auto* b = new TplButton(this);
-  b->setObjectName(name);
-  b->setButtonStyle(TplButton::bsRoundRect);
-  b->captionA().setCaption(caption);
-  b->setModalResult(result);
-  b->setGradation(false);
-  b->setCursor(Qt::PointingHandCursor);
-  b->resize(100, 28);
-  QFont f = b->font();
-  f.setPixelSize(14);
-  b->setFont(f);
+  TplButton* b = makeDialogButton(name, caption, result, QSize(100, 28), this);
   if (primary) {
     b->setColor(QColor(47, 85, 152));
     b->setFontColor(Qt::white);

@@ -56,18 +56,7 @@ class StatusLineDelegate : public QStyledItemDelegate {
 };
 
 TplButton* makeButton(const QString& name, const QString& caption, int result, QWidget* parent) {
-  auto* b = new TplButton(parent);
-  b->setObjectName(name);
-  b->setButtonStyle(TplButton::bsRoundRect);
-  b->setGradation(false);
-  b->captionA().setCaption(caption);
-  b->setModalResult(result);
-  b->setCursor(Qt::PointingHandCursor);
-  b->resize(80, 28);
-  QFont f = b->font();
-  f.setPixelSize(14);
-  b->setFont(f);
-  return b;
+  return makeDialogButton(name, caption, result, QSize(80, 28), parent);
 }
 
 }  // namespace

@@ -16,18 +16,7 @@ constexpr int kHeight = 116;
 constexpr int kBand = 38;
 
 TplButton* makeAnswerButton(const QString& name, const QString& caption, int result, QWidget* parent) {
-  auto* b = new TplButton(parent);
-  b->setObjectName(name);
-  b->setButtonStyle(TplButton::bsRoundRect);
-  b->captionA().setCaption(caption);
-  b->setModalResult(result);
-  b->setGradation(false);
-  b->setCursor(Qt::PointingHandCursor);
-  b->resize(100, 28);
-  QFont f = b->font();
-  f.setPixelSize(14);
-  b->setFont(f);
-  return b;
+  return makeDialogButton(name, caption, result, QSize(100, 28), parent);
 }
 
 }  // namespace

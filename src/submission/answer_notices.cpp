@@ -14,18 +14,7 @@ namespace {
 constexpr int kBand = 38;
 
 TplButton* noticeButton(const QString& name, const QString& caption, int result, QWidget* parent) {
-  auto* b = new TplButton(parent);
-  b->setObjectName(name);
-  b->setButtonStyle(TplButton::bsRoundRect);
-  b->setGradation(false);
-  b->captionA().setCaption(caption);
-  b->setModalResult(result);
-  b->setCursor(Qt::PointingHandCursor);
-  b->resize(100, 30);
-  QFont f = b->font();
-  f.setPixelSize(14);
-  b->setFont(f);
-  return b;
+  return makeDialogButton(name, caption, result, QSize(100, 30), parent);
 }
 
 }  // namespace

@@ -434,4 +434,20 @@ void TplButton::paintFocus(QPainter& p) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+TplButton* makeDialogButton(const QString& name, const QString& caption, int modalResult, QSize size,
+                            QWidget* parent) {
+  auto* b = new TplButton(parent);
+  b->setObjectName(name);
+  b->setButtonStyle(TplButton::bsRoundRect);
+  b->setGradation(false);
+  b->captionA().setCaption(caption);
+  b->setModalResult(modalResult);
+  b->setCursor(Qt::PointingHandCursor);
+  b->resize(size);
+  QFont f = b->font();
+  f.setPixelSize(14);
+  b->setFont(f);
+  return b;
+}
+
 }  // namespace kt

@@ -189,4 +189,9 @@ class TplButton : public QWidget {
   QPointer<QWidget> watchedWindow_;
 };
 
+// The rounded, flat-coloured button of the dialogs: name, caption, modal
+// result, size and a 14 px caption; hand cursor.
+TplButton* makeDialogButton(const QString& name, const QString& caption, int modalResult, QSize size,
+                            QWidget* parent);
+
 }  // namespace kt
