@@ -136,7 +136,7 @@ class RealExam : public ::testing::Test {
 
 TEST_F(RealExam, WholeExamHandsOverBetweenCopiesAndWritesTheArchive) {
   for (const char* part : {"1", "2"}) {
-    const std::string name = std::string("knowledge-only-exam") + (part[0] == '2' ? "-part2" : "") + ".txt";
+    const std::string name = std::string("knowledge-only-exam") + (part[0] == '2' ? "-2" : "") + ".txt";
     scenario(std::string("part") + part + ".txt", readBytes(fs::path(KT_SOURCE_DIR) / "tools/scenarios" / name));
   }
   QProcess* first = start("[1]知識試験", {}, "part{part}.txt");
