@@ -624,11 +624,12 @@ TEST_F(Registration, LayoutsKeepTheirControlsApart) {
   }
 }
 
-// The folder tools/make-sample-exam writes, when KT_SAMPLE_EXAM names one.
+// The folder tools/make-sample-exam writes: its real pictures and texts fit the screens.
 TEST_F(Registration, SampleExamLayouts) {
-  const QByteArray sample = qgetenv("KT_SAMPLE_EXAM");
-  if (sample.isEmpty()) GTEST_SKIP() << "KT_SAMPLE_EXAM not set";
-  ExamFolder::setRoot(sample.toStdString());
+  test::ScratchFolder scratch;
+  const std::string sample = (scratch.path() / "exam").string();
+  ASSERT_EQ(std::system(("'" KT_SAMPLE_EXAM_TOOL "' '" + sample + "' >/dev/null 2>&1").c_str()), 0);
+  ExamFolder::setRoot(sample);
   FakeHost host;
   TfrmKTTP0020 c(&host, "1");
   c.show();
