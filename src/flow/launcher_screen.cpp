@@ -32,24 +32,6 @@
 namespace kt {
 namespace {
 
-// Clicks on a plain label (the close image).
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      onClick_();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onClick_;
-};
-
 TplButton* hiddenButton(QWidget* parent, const char* name, const QString& caption, const QString& hint) {
   auto* b = new TplButton(parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -85,9 +67,8 @@ TfrmKTBG0010::TfrmKTBG0010(Platform& platform, ExamServices& services, const std
   closePnl_->setObjectName(QStringLiteral("ClosePnl"));
   closeImg_ = new QLabel(closePnl_);
   closeImg_->setObjectName(QStringLiteral("CloseImg"));
-  closeImg_->setCursor(Qt::PointingHandCursor);
   closeImg_->setToolTip(QStringLiteral("受験プログラムの終了"));
-  closeImg_->installEventFilter(new ClickFilter(closeImg_, [this] { CloseImgClick(); }));
+  installClickHandler(closeImg_, [this] { CloseImgClick(); });
   header_ = new StepHeaderPanel(midashiAlignPnl_);
   header_->hide();
 

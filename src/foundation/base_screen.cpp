@@ -75,7 +75,29 @@ class TitleDrag : public QObject {
   bool manual_ = false;
 };
 
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+      onClick_();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> onClick_;
+};
+
 }  // namespace
+
+void installClickHandler(QWidget* control, std::function<void()> onClick) {
+  control->installEventFilter(new ClickFilter(control, std::move(onClick)));
+  control->setCursor(Qt::PointingHandCursor);
+}
 
 TfrmKTForm::TfrmKTForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmKTForm"));

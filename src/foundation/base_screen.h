@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 namespace kt {
 
 class TfrmKTForm : public QDialog {
@@ -29,6 +31,8 @@ void applyUiFont(QWidget* screen, const QString& family);
 void CenterOnScreen(QWidget* screen);
 // Brings a window of this process to the front and gives it the focus.
 void ForceForeground(QWidget* window);
+// A left click (released on it) on a plain control such as an image calls onClick.
+void installClickHandler(QWidget* control, std::function<void()> onClick);
 // A press on band (the coloured title panel, or its label) lets the user drag window.
 void installTitleDrag(QWidget* band, QWidget* window);
 

@@ -273,22 +273,6 @@ fs::path locate(std::string_view path) {
   return ExamFolder::resolve(path);
 }
 
-[[noreturn]] void fail(const fs::path& file, const char* what, int err) {
-  throw IniWriteError("「" + file.string() + "」に書き込めません（" + what + "：" + std::strerror(err) + "）");
-}
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
@@ -421,15 +405,8 @@ std::vector<std::string> iniSectionNames(const fs::path& file) {
 }
 
 void iniWriteOnce(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
-  const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-  // The folder's lock serialises read-modify-write between processes; the
-  // file itself is replaced by rename, so it cannot carry the lock.
-  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0) fail(file, "フォルダ", errno);
-  while (::flock(dirFd.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) fail(file, "ロック", errno);
-  }
-
+  // Read, change and replace under one lock, so two copies never lose each other's keys.
+  const FolderLock lock(file);
   std::string old;
   struct stat st {};
   bool existed = false;
@@ -437,29 +414,12 @@ void iniWriteOnce(const fs::path& file, std::string_view section, std::string_vi
     Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() >= 0) {
       existed = true;
-      if (::fstat(in.get(), &st) != 0 || !readWholeFile(in.get(), old)) fail(file, "読み込み", errno);
+      if (::fstat(in.get(), &st) != 0 || !readWholeFile(in.get(), old)) throwFileWriteError(file, "読み込み", errno);
     } else if (errno != ENOENT) {
-      fail(file, "読み込み", errno);
+      throwFileWriteError(file, "読み込み", errno);
     }
   }
-  const std::string updated = iniApplyWrite(old, section, key, value);
-
-  const fs::path tmp = dir / ("." + file.filename().string() + ".tmp");
-  {
-    Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, existed ? (st.st_mode & 07777) : 0644));
-    if (out.get() < 0) fail(file, "作成", errno);
-    if (!writeAll(out.get(), updated) || ::fdatasync(out.get()) != 0) {
-      int err = errno;
-      ::unlink(tmp.c_str());
-      fail(file, "書き込み", err);
-    }
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    fail(file, "置き換え", err);
-  }
-  ::fsync(dirFd.get());
+  replaceFileLocked(lock, file, iniApplyWrite(old, section, key, value), existed ? (st.st_mode & 07777) : 0644);
 }
 
 int iniWriteRetrying(const fs::path& file, std::string_view section, std::string_view key, std::string_view value,

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/atomic_file.h"
+
 namespace kt {
 
-struct IniWriteError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using IniWriteError = FileWriteError;
 
 // Longest value a read returns, in UTF-16 code units.
 inline constexpr std::size_t kIniMaxValueLength = 2047;

@@ -1,5 +1,8 @@
 #include "knowledge/answer_record.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -71,42 +74,6 @@ void appendField(std::string& line, std::string_view field) {
   line += '"';
 }
 
-[[noreturn]] void fail(const std::filesystem::path& file, const char* what, int err) {
-  throw AnswerRecordWriteError("「" + file.string() + "」に書き込めません（" + what + "：" + std::strerror(err) + "）");
-}
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports whether the close succeeded.
-  bool close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 }  // namespace
 
 AnswerRecordHeader ReadAnswerRecordHeader(std::string_view part) {
@@ -175,50 +142,15 @@ std::vector<std::string> ParseAnswerRecord(std::string_view fileBytes) {
 std::vector<std::string> LoadAnswerRecord(std::string_view part) {
   std::vector<std::string> answers(kAnswerPanelCount);
   const std::filesystem::path file = AnswerRecordFile(part);
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return answers;
-  std::string bytes;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return answers;
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<std::string> items = ParseAnswerRecord(bytes);
   for (int a = 1; a <= kAnswerPanelCount; ++a) {
     const auto item = static_cast<std::size_t>(a + 3);
     if (item < items.size()) answers[static_cast<std::size_t>(a - 1)] = items[item];
   }
   return answers;
-}
-
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-  const std::filesystem::path dir = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() < 0) fail(file, "フォルダ", errno);
-  // The file is replaced by rename, so the folder carries the lock.
-  while (::flock(dirFd.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) fail(file, "ロック", errno);
-  }
-  struct stat st {};
-  const mode_t mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  const std::filesystem::path tmp = dir / ("." + file.filename().string() + ".tmp");
-  {
-    Fd out(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode));
-    if (out.get() < 0) fail(file, "作成", errno);
-    if (!writeAll(out.get(), bytes) || ::fdatasync(out.get()) != 0 || !out.close()) {
-      const int err = errno;
-      ::unlink(tmp.c_str());
-      fail(file, "書き込み", err);
-    }
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    fail(file, "置き換え", err);
-  }
-  if (::fsync(dirFd.get()) != 0) fail(file, "フォルダの書き込み", errno);
 }
 
 }  // namespace kt

@@ -5,6 +5,8 @@
 // order ("1" … "5" or empty). Rewritten whole on every answer, atomically and
 // durably, so a crash at any instant leaves the previous or the new answers.
 #include <filesystem>
+
+#include "foundation/atomic_file.h"
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,9 +14,7 @@
 
 namespace kt {
 
-struct AnswerRecordWriteError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using AnswerRecordWriteError = FileWriteError;
 
 // Answers a sheet can hold (one per answer panel).
 inline constexpr int kAnswerPanelCount = 100;
@@ -46,10 +46,5 @@ std::vector<std::string> ParseAnswerRecord(std::string_view fileBytes);
 // kAnswerPanelCount entries, empty where the file has none.
 std::vector<std::string> LoadAnswerRecord(std::string_view part);
 
-// Replaces file with bytes: a temporary file in the same folder, written and
-// flushed to disk, renamed over the old one, the folder flushed; writers in
-// other processes are kept out by a lock on the folder. Throws
-// AnswerRecordWriteError; the old file is then untouched.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace kt

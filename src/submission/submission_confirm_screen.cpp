@@ -54,27 +54,6 @@ void setRed(QLabel* l) {
   l->setPalette(p);
 }
 
-// A picture the candidate clicks (the folder and refresh icons).
-class ClickImage : public QObject {
- public:
-  ClickImage(QLabel* image, std::function<void()> onClick) : QObject(image), onClick_(std::move(onClick)) {
-    image->installEventFilter(this);
-    image->setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      onClick_();
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> onClick_;
-};
-
 int bottomOf(const QWidget* w) { return w->y() + w->height(); }
 
 }  // namespace
@@ -152,8 +131,8 @@ TfrmKTTF0010::TfrmKTTF0010(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
     text->move(104, h.y + 2);
     (h.y == 36 ? ZitugiSImg : UpdateSImg) = img;
   }
-  new ClickImage(ZitugiSImg, [this] { ZitugiLImgClick(); });
-  new ClickImage(UpdateSImg, [this] { UpdateLImgClick(); });
+  installClickHandler(ZitugiSImg, [this] { ZitugiLImgClick(); });
+  installClickHandler(UpdateSImg, [this] { UpdateLImgClick(); });
 
   BackBtn = makeStepButton(QStringLiteral("BackBtn"), QStringLiteral("≪"), QStringLiteral("前へ"), BottomPnl);
   BackBtn->resize(60, 40);

@@ -160,7 +160,9 @@ TEST_F(DamagedScreens, KnowledgePartRefusesWhatItCannotShowAndKeepsTheRecord) {
     const bool terminated = takePartOne();
     EXPECT_EQ(terminated, !c.message.empty());
     EXPECT_EQ(messages_, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
-    if (!c.logLine.empty()) EXPECT_NE(logText().find(c.logLine + "\r\n"), std::string::npos) << logText();
+    if (!c.logLine.empty()) {
+      EXPECT_NE(logText().find(c.logLine + "\r\n"), std::string::npos) << logText();
+    }
     EXPECT_EQ(record(), c.after);
     // Only a confirmed end marks the part as ended.
     EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "正常終了"), c.message.empty() ? "E" : "");

@@ -157,8 +157,12 @@ TEST_F(Submission, RowsShowWhatEachPartLeft) {
     auto* list = child<QListWidget>(&s, "Bu2List");
     EXPECT_EQ(list->isVisible() ? linesOf(list) : std::vector<QString>{}, c.practical) << c.what;
     EXPECT_EQ(child<QLabel>(&s, "TishikiMes2Lbl")->text(), c.practicalMessage) << c.what;
-    if (QString(c.what) == "open document") EXPECT_EQ(s.ListBoxColor.at(1).at(1), QColor(255, 0, 0));
-    if (QString(c.what) == "nothing saved in a started part") EXPECT_EQ(list->font().pointSize(), 9);
+    if (QString(c.what) == "open document") {
+      EXPECT_EQ(s.ListBoxColor.at(1).at(1), QColor(255, 0, 0));
+    }
+    if (QString(c.what) == "nothing saved in a started part") {
+      EXPECT_EQ(list->font().pointSize(), 9);
+    }
     // Row heights follow the lines; the screen fits the work area.
     const QRect work = QApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(s.height(), work.height()) << c.what;
