@@ -1,0 +1,6 @@
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/dpi_sizes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dock_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_engine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/office_placement.cpp
+)
