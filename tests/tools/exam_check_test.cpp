@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "exam_check.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
+#include "foundation/text_codec.h"
 #include "knowledge/question_structure.h"
 
 namespace kt {
@@ -15,17 +18,64 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string readBytes(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeBytes(const fs::path& f, const std::string& b) { std::ofstream(f, std::ios::binary | std::ios::trunc) << b; }
+
+// A copy of the sample folder; the program copies stay hard links of the
+// built program, as make-sample-exam places them.
+void copyExam(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with("[")) fs::create_hard_link(e.path(), to / name);
+    else fs::copy(e.path(), to / name, fs::copy_options::recursive);
+  }
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+ToolRun run(const std::string& cmd) {
+  ToolRun r;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
 class ExamCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
     char tmpl[] = "/tmp/ktcheck-XXXXXX";
-    dir_ = ::mkdtemp(tmpl);
-    exam_ = dir_ / "exam";
-    const std::string cmd = std::string("'") + KT_SAMPLE_EXAM_TOOL + "' '" + exam_.string() + "' --program '" +
+    scratch_ = new fs::path(::mkdtemp(tmpl));
+    const std::string cmd = std::string("'") + KT_SAMPLE_EXAM_TOOL + "' " + q(template_()) + " --program '" +
                             KT_PROGRAM + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  static void TearDownTestSuite() {
+    fs::remove_all(*scratch_);
+    delete scratch_;
+  }
+  static fs::path template_() { return *scratch_ / "template"; }
+
+  void SetUp() override {
+    dir_ = *scratch_ / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fresh();
+  }
+  // A new copy of the sample folder in exam_.
+  void fresh() {
+    fs::remove_all(dir_);
+    exam_ = dir_ / "exam";
+    copyExam(template_(), exam_);
+  }
   void write(const std::string& rel, const std::string& section, const std::string& key, const std::string& value) {
     iniWriteOnce(exam_ / rel, section, key, value);
   }
@@ -34,8 +84,10 @@ class ExamCheck : public ::testing::Test {
     for (const auto& p : ps) s += p.file + ": " + p.problem + "\n";
     return s;
   }
+  static fs::path* scratch_;
   fs::path dir_, exam_;
 };
+fs::path* ExamCheck::scratch_ = nullptr;
 
 TEST_F(ExamCheck, SampleExamIsClean) {
   const auto problems = checkExamFolder(exam_);
@@ -97,6 +149,146 @@ TEST_F(ExamCheck, BadPartCountStopsThePartChecks) {
   const auto problems = checkExamFolder(exam_);
   ASSERT_EQ(problems.size(), 1u) << report(problems);
   EXPECT_NE(problems[0].problem.find("部数"), std::string::npos);
+}
+
+// Each fault a preparer made that the candidate would meet as a file error, a
+// wrong count or a refused start: exactly one message, on the file to fix.
+TEST_F(ExamCheck, EachPlantedFaultGivesOneMessage) {
+  const auto page = [&](const std::string& rel) { return exam_ / "system" / rel; };
+  // Every occurrence of from becomes to.
+  const auto edit = [&](const fs::path& f, const std::string& from, const std::string& to) {
+    std::string b = readBytes(f);
+    ASSERT_NE(b.find(from), std::string::npos) << from;
+    for (std::size_t at = b.find(from); at != std::string::npos; at = b.find(from, at + to.size()))
+      b.replace(at, from.size(), to);
+    writeBytes(f, b);
+  };
+  const auto toUtf8WithoutMark = [&](const std::string& rel) {
+    writeBytes(exam_ / rel, cp932ToUtf8(readBytes(exam_ / rel)));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::string file;   // where the message points
+    std::string words;  // what it says
+  };
+  const Case cases[] = {
+      {"whole-exam page missing while 全体=1", [&] { fs::remove(page("1/html/q/all/index.html")); },
+       "system/1/html/q/all/index.html", "全体=1"},
+      {"sub-question folder missing in the middle", [&] { fs::remove_all(page("1/html/q/setsumon/2-2")); },
+       "system/1/html/q/setsumon/2-2", "setsumon/2-3 は表示されません"},
+      {"last sub-question folder missing", [&] { fs::remove_all(page("1/html/q/setsumon/2-3")); },
+       "system/1/html/q/setsumon/2-3", "[選択数] 2-3"},
+      {"sub-question page file missing", [&] { fs::remove(page("1/html/q/setsumon/1-2/index.html")); },
+       "system/1/html/q/setsumon/1-2/index.html", "設問別"},
+      {"question folder missing", [&] { fs::remove_all(page("1/html/q/mondai/2")); }, "system/1/html/q/mondai/2",
+       "mondai/3 とその設問"},
+      {"question pages missing with 問題別=0",
+       [&] {
+         write("system/1/setup.ini", "基本情報", "問題別", "0");
+         fs::remove(page("1/html/q/mondai/1/index.html"));
+       },
+       "system/1/html/q/mondai/1/index.html", "問題別=0 でも mondai/1/index.html は必要"},
+      {"[選択数] key without a page", [&] { write("system/1/setup.ini", "選択数", "4-1", "3"); },
+       "system/1/html/q/setsumon/4-1", "[選択数] 4-1"},
+      {"fewer choice letters than choices", [&] { write("system/1/setup.ini", "基本情報", "知識選択肢名称", "ABC"); },
+       "system/1/setup.ini", "知識選択肢名称「ABC」は 3 文字ですが、選択数は最大 5"},
+      {"picture of a page missing",
+       [&] { edit(page("1/html/q/mondai/2/index.html"), "</body>", "<img src=\"zu/図1.png\"></body>"); },
+       "system/1/html/q/mondai/2/index.html", "zu/図1.png"},
+      {"anchor missing in the whole-exam page", [&] { edit(page("1/html/q/all/index.html"), "\"t2s1\"", "\"t2-1\""); },
+       "system/1/html/q/all/index.html", "t2s1"},
+      {"UTF-8 page declared Shift_JIS",
+       [&] { edit(page("2/html/q/mondai/1/index.html"), "charset=\"UTF-8\"", "charset=\"Shift_JIS\""); },
+       "system/2/html/q/mondai/1/index.html", "Shift_JIS と宣言"},
+      {"Shift_JIS page declared UTF-8",
+       [&] { writeBytes(page("1/html/c/index1.html"), utf8ToCp932(readBytes(page("1/html/c/index1.html")))); },
+       "system/1/html/c/index1.html", "UTF-8 と宣言"},
+      {"program copy named for Windows",
+       [&] { fs::rename(exam_ / "[1]知識試験", exam_ / "[1]知識試験.exe"); }, "[1]知識試験", "「[1]知識試験.exe」"},
+      {"program copy without the execute bit",
+       [&] {
+         fs::remove(exam_ / "[2]実技試験");
+         fs::copy_file(KT_PROGRAM, exam_ / "[2]実技試験");
+         fs::permissions(exam_ / "[2]実技試験", fs::perms::owner_read | fs::perms::owner_write);
+       },
+       "[2]実技試験", "実行の許可"},
+      {"Windows program under the copy's name",
+       [&] {
+         fs::remove(exam_ / "[2]実技試験");
+         writeBytes(exam_ / "[2]実技試験", std::string("MZ\x90\0", 4) + std::string(200, 'x'));
+         fs::permissions(exam_ / "[2]実技試験", fs::perms::owner_all);
+       },
+       "[2]実技試験", "Windows 用"},
+      {"part settings saved as UTF-8 without a mark", [&] { toUtf8WithoutMark("system/1/setup.ini"); },
+       "system/1/setup.ini", "BOM のない UTF-8"},
+      {"exam settings saved as UTF-8 without a mark", [&] { toUtf8WithoutMark("system/system.ini"); },
+       "system/system.ini", "BOM のない UTF-8"},
+      {"practical folder missing", [&] { fs::remove_all(exam_ / "実技用"); }, "実技用", "実技用フォルダがありません"},
+      {"folder used by a candidate", [&] { write("system/1/setup.ini", "基本情報", "正常終了", "E"); },
+       "system/1/setup.ini", "使用済み"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    c.plant();
+    const auto problems = checkExamFolder(exam_);
+    ASSERT_EQ(problems.size(), 1u) << report(problems);
+    EXPECT_EQ(problems[0].file, c.file);
+    EXPECT_NE(problems[0].problem.find(c.words), std::string::npos) << problems[0].problem;
+    EXPECT_FALSE(problems[0].fix.empty());
+  }
+}
+
+// The checker only reads: a folder with a stray sub-question stays as it was
+// (the program itself logs that stray).
+TEST_F(ExamCheck, CheckingWritesNothing) {
+  fs::create_directories(exam_ / "system/1/html/q/setsumon/9-1");
+  checkExamFolder(exam_);
+  EXPECT_FALSE(fs::exists(exam_ / "system/1/log.txt"));
+  EXPECT_FALSE(fs::exists(exam_ / "system/log.txt"));
+}
+
+TEST_F(ExamCheck, CommandLine) {
+  const std::string tool = q(KT_CHECK_TOOL);
+  const ToolRun help = run(tool + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: ktexam-check EXAMFOLDER"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--install-copies PROGRAM EXAMFOLDER"), std::string::npos);
+
+  EXPECT_EQ(run(tool + " " + q(exam_)).status, 0);
+  fs::remove(exam_ / "system/1/html/q/all/index.html");
+  const ToolRun bad = run(tool + " " + q(exam_));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.out.find("system/1/html/q/all/index.html"), std::string::npos) << bad.out;
+}
+
+// A folder prepared on Windows: copies named .exe, one a symbolic link, one
+// without the execute bit. The install step places proper copies.
+TEST_F(ExamCheck, InstallCopiesPlacesRunnableCopies) {
+  fs::rename(exam_ / "[1]知識試験", exam_ / "[1]知識試験.exe");
+  fs::remove(exam_ / "[2]実技試験");
+  fs::create_symlink(KT_PROGRAM, exam_ / "[2]実技試験");
+  ASSERT_EQ(checkExamFolder(exam_).size(), 2u);
+
+  const ToolRun r = run(q(KT_CHECK_TOOL) + " --install-copies " + q(KT_PROGRAM) + " " + q(exam_));
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("[1]知識試験.exe is not used"), std::string::npos) << r.out;
+  for (const char* copy : {"[1]知識試験", "[2]実技試験"}) {
+    SCOPED_TRACE(copy);
+    const fs::path p = exam_ / copy;
+    EXPECT_FALSE(fs::is_symlink(fs::symlink_status(p)));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p)));
+    EXPECT_EQ(::access(p.c_str(), X_OK), 0);
+    EXPECT_EQ(readBytes(p), readBytes(KT_PROGRAM));
+  }
+  const auto problems = checkExamFolder(exam_);
+  EXPECT_TRUE(problems.empty()) << report(problems);
+
+  // Nothing to place from: the folder stays as it is.
+  const ToolRun missing = run(q(KT_CHECK_TOOL) + " --install-copies " + q(dir_ / "nothing") + " " + q(exam_));
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.out.find("not an executable program file"), std::string::npos) << missing.out;
 }
 
 }  // namespace

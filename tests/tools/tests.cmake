@@ -9,5 +9,6 @@ kt_add_test(tools_exam_check_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/exam_check_test.cpp
   LIBS ktcheck)
 target_compile_definitions(tools_exam_check_tests PRIVATE
-  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
-add_dependencies(tools_exam_check_tests kt-make-sample-exam ktexam)
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>"
+  KT_CHECK_TOOL="$<TARGET_FILE:ktexam-check>")
+add_dependencies(tools_exam_check_tests kt-make-sample-exam ktexam ktexam-check)

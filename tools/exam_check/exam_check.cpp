@@ -7,13 +7,19 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <ostream>
+#include <regex>
 #include <set>
+#include <stdexcept>
 
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/text_codec.h"
+#include "exam_reset.h"
 #include "knowledge/question_structure.h"
+#include "submission/answer_files.h"
 
 namespace kt {
 namespace {
@@ -29,6 +35,52 @@ const char* const kPracticalIcons[] = {
     "PosAuto.png",  "PosManu.png",        "ZFolder.png",     "ZitugiFolder.png", "UpdateFile.png"};
 const char* const kRequiredSystemKeys[] = {"部数", "試験コード", "級コード", "試験名", "級名", "固有キー", "ファイル名称"};
 
+// True when bytes are well-formed UTF-8; *multibyte tells whether any
+// character took more than one byte.
+bool isUtf8(std::string_view b, bool* multibyte = nullptr) {
+  bool multi = false;
+  for (std::size_t i = 0; i < b.size();) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || (n == 2 && c < 0xC2) || i + n > b.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+    multi |= n > 1;
+    i += n;
+  }
+  if (multibyte) *multibyte = multi;
+  return true;
+}
+
+std::size_t utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// "%E5%9B%B3" → the bytes it stands for.
+std::string percentDecoded(std::string_view s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+const char* const kInstallHint = "ktexam-check --install-copies PROGRAM EXAMFOLDER";
+
 class Checker {
  public:
   explicit Checker(fs::path root) : root_(std::move(root)) {}
@@ -40,7 +92,9 @@ class Checker {
       add(sys, "ファイルがありません", "試験全体の設定ファイル system.ini を用意してください");
       return problems_;
     }
-    checkEncoding(sys);
+    // Every later check reads values from system.ini: with a wrong encoding they
+    // would only repeat the same fault as "empty" keys.
+    if (!checkEncoding(sys)) return problems_;
     for (const char* key : kRequiredSystemKeys)
       if (ReadIni(sys, "基本情報", key).empty())
         add(sys, std::string("[基本情報] ") + key + " が空です", "値を設定してください");
@@ -57,14 +111,20 @@ class Checker {
     bool anyPractical = false;
     for (int k = 1; parts && k <= std::min(*parts, 9); ++k) anyPractical |= checkPart(k);
     for (const char* icon : kAlwaysIcons) checkPicture(std::string("system/Image/") + icon);
-    if (anyPractical)
+    if (anyPractical) {
       for (const char* icon : kPracticalIcons) checkPicture(std::string("system/Image/") + icon);
+      std::error_code ec;
+      if (!fs::is_directory(root_ / kPracticalFolder, ec))
+        add(kPracticalFolder, "実技用フォルダがありません（受験者が解答を保存するフォルダです）",
+            "実技用フォルダを作り、配布する素材ファイルを入れてください");
+    }
     if (ReadIni(sys, "基本情報", "連携未実行") == "1") {
       const std::string tool = "system/CorrectExample/seitoureisakusei";
       if (!isExecutable(tool))
         add(tool, "連携未実行が \"1\" なのに採点データ作成ツールがないか実行できません",
             "ツールを置くか、連携未実行を空にしてください");
     }
+    checkUsed();
     return problems_;
   }
 
@@ -77,22 +137,35 @@ class Checker {
     std::error_code ec;
     return fs::exists(path(rel), ec);
   }
-  bool isExecutable(const std::string& rel) const {
+  bool isFile(const fs::path& p) const {
     std::error_code ec;
-    const fs::path p = path(rel);
-    return fs::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+    return fs::is_regular_file(p, ec);
   }
-  std::string bytes(const std::string& rel) const {
-    std::ifstream in(path(rel), std::ios::binary);
+  bool isExecutable(const std::string& rel) const {
+    const fs::path p = path(rel);
+    return isFile(p) && ::access(p.c_str(), X_OK) == 0;
+  }
+  static std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
+  std::string bytes(const std::string& rel) const { return bytesOf(path(rel)); }
+  std::string rel(const fs::path& p) const { return p.lexically_relative(root_).generic_string(); }
 
-  // Files without a byte-order mark must be clean CP932.
-  void checkEncoding(const std::string& rel) {
+  // Files without a byte-order mark must be clean CP932. False (reported once)
+  // when the program would misread the file's values.
+  bool checkEncoding(const std::string& rel) {
     const std::string b = bytes(rel);
-    if (detectEncoding(b) != TextEncoding::Cp932) return;
+    if (detectEncoding(b) != TextEncoding::Cp932) return true;
+    bool multibyte = false;
+    if (isUtf8(b, &multibyte) && multibyte) {
+      add(rel, "BOM のない UTF-8 で保存されています。BOM のないファイルは CP932 として読まれるため、日本語のキーと値が読めません",
+          "Shift_JIS（CP932）か、BOM 付きの UTF-8 で保存し直してください");
+      return false;
+    }
     if (cp932ToUtf8(b).find("\xEF\xBF\xBD") != std::string::npos)
       add(rel, "CP932 として読めない文字があります", "Shift_JIS（CP932）で保存し直してください");
+    return true;
   }
 
   void checkEras(const std::string& sys) {
@@ -138,6 +211,45 @@ class Checker {
     }
   }
 
+  // The copy of a part: what the hand-over starts and the proctor runs.
+  void checkProgramCopy(const std::string& part, const std::string& name) {
+    const std::string copy = "[" + part + "]" + name;
+    std::error_code ec;
+    const fs::path p = root_ / copy;
+    const auto st = fs::symlink_status(p, ec);
+    if (fs::is_symlink(st)) {
+      add(copy, "プログラムがシンボリックリンクです", "プログラムをコピーするかハードリンクにしてください（" + std::string(kInstallHint) + "）");
+      return;
+    }
+    if (!fs::exists(st)) {
+      // Folders prepared on Windows carry copies named for it.
+      std::string found;
+      const std::string prefix = "[" + part + "]";
+      for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.rfind(prefix, 0) == 0) found += (found.empty() ? "" : "、") + ("「" + n + "」");
+      }
+      if (!found.empty())
+        add(copy, "部のプログラム「" + copy + "」がありません。見つかったのは " + found + " です",
+            "それを消し、プログラムのコピーを「" + copy + "」という名前で置いてください（" + kInstallHint + "）");
+      else
+        add(copy, "部のプログラム「" + copy + "」がありません",
+            "プログラムのコピーを「" + copy + "」という名前で置いてください（" + kInstallHint + "）");
+      return;
+    }
+    if (!fs::is_regular_file(st)) {
+      add(copy, "部のプログラムの名前で、ファイルでないものがあります", "それを消し、" + std::string(kInstallHint) + " でコピーを置いてください");
+      return;
+    }
+    const std::string head = bytesOf(p).substr(0, 4);
+    if (head.starts_with("MZ")) {
+      add(copy, "Windows 用のプログラムです", "このシステムのプログラムのコピーに置き換えてください（" + std::string(kInstallHint) + "）");
+      return;
+    }
+    if (::access(p.c_str(), X_OK) != 0)
+      add(copy, "実行の許可がありません", "chmod +x で許可するか、" + std::string(kInstallHint) + " でコピーを置き直してください");
+  }
+
   // Returns true for a practical part.
   bool checkPart(int k) {
     const std::string part = std::to_string(k);
@@ -150,7 +262,7 @@ class Checker {
       add(setup, "ファイルがありません", "部の設定ファイル setup.ini を用意してください");
       return false;
     }
-    checkEncoding(setup);
+    if (!checkEncoding(setup)) return false;
     const std::string kind = ReadIni(setup, "基本情報", "試験区分");
     const std::string name = ReadIni(setup, "基本情報", "部種名称");
     if (kind.empty()) add(setup, "[基本情報] 試験区分 が空です", "知識試験は \"1\"、実技試験はそれ以外を設定してください");
@@ -158,39 +270,284 @@ class Checker {
     const std::string all = ReadIni(setup, "試験時間", "all");
     const auto minutes = toInt32(all);
     if (!minutes || *minutes <= 0) add(setup, "[試験時間] all「" + all + "」が正の整数ではありません", "試験時間を分で設定してください");
+    if (!name.empty()) checkProgramCopy(part, name);
 
-    if (!name.empty()) {
-      const std::string copy = "[" + part + "]" + name;
-      std::error_code ec;
-      const fs::path p = root_ / copy;
-      if (fs::is_symlink(fs::symlink_status(p, ec)))
-        add(copy, "プログラムがシンボリックリンクです", "プログラムをコピーするかハードリンクにしてください");
-      else if (!isExecutable(copy))
-        add(copy, "部のプログラムがないか実行できません", "プログラムを「" + copy + "」という名前で置いてください");
-    }
-
+    const bool knowledge = kind == "1";
     const auto modes = ReadDisplayModes(part);
+    const QuestionStructure s = readStructure(part);
+    badQuestions_.clear();
+    mondaiGap_ = false;
+    checkNumberingOfQuestions(part, s);
     if (modes.empty()) add(setup, "表示モード（全体・問題別・設問別）がどれも \"1\" ではありません", "少なくとも一つを \"1\" にしてください");
-    for (DisplayMode m : modes) {
-      const PageAddress first = FirstPageAddress(part, m);
-      if (!PageExists(first))
-        add(first.path, std::string("表示モード「") + std::string(displayModeText(m)) + "」の最初のページがありません",
-            "問題ページを用意してください");
-    }
+    else checkQuestionPages(part, modes, s, knowledge);
     checkNumbering([&](int n) { return "system/" + part + "/html/c/index" + std::to_string(n) + ".html"; },
                    "注意事項ページ");
     checkNumbering([&](int n) { return MidashiPageAddress(part, n).path; }, "導入ページ");
+    checkHtmlFiles(part);
 
-    const bool knowledge = kind == "1";
-    if (knowledge) checkKnowledgePart(part, setup);
+    if (knowledge) checkKnowledgePart(part, setup, s);
     else checkPracticalPart(part);
     return !knowledge && !kind.empty();
   }
 
-  void checkKnowledgePart(const std::string& part, const std::string& setup) {
-    const QuestionStructure s = ReadQuestionStructure(part);
+  // The structure as the test screens derive it, read without the log line
+  // the program writes for a stray sub-question (the check changes nothing).
+  QuestionStructure readStructure(const std::string& part) const {
+    QuestionStructure s;
+    const std::string qDir = "system/" + part + "/html/q";
+    const int q = CountSubfolders(path(qDir + "/mondai"));
+    int widest = q;
+    std::error_code ec;
+    for (fs::directory_iterator it(path(qDir + "/setsumon"), ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (const auto i = toInt32(std::string_view(name).substr(0, name.find('-'))); i && *i > widest && *i <= 10000)
+        widest = *i;
+    }
+    s.setumonSuList.assign(static_cast<std::size_t>(widest), 0);
+    CountSubQuestions(path(qDir + "/setsumon"), s.setumonSuList, part);
+    s.setumonSuList.resize(static_cast<std::size_t>(q));
+    s.maxMidashiPrintNo = CountLeadInPages(part);
+    return s;
+  }
+
+  // Questions are counted, not named: mondai/1, mondai/3 make two questions,
+  // and everything of question 3 disappears. One message per gap; what follows
+  // from it is not repeated.
+  void checkNumberingOfQuestions(const std::string& part, const QuestionStructure& s) {
+    const std::string qDir = "system/" + part + "/html/q";
+    const int q = s.questionCount();
+    if (q == 0) {
+      add(qDir + "/mondai", "問題フォルダ（mondai/1, mondai/2, …）がありません。問題の数はこのフォルダの数から決まります",
+          "問題ごとに mondai/<番号>/index.html を用意してください（問題別=0 でも必要です）");
+      mondaiGap_ = true;
+      return;
+    }
+    std::set<int> named;
+    std::error_code ec;
+    for (fs::directory_iterator it(path(qDir + "/mondai"), ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code dec;
+      if (!it->is_directory(dec)) continue;
+      if (const auto i = toInt32(it->path().filename().string())) named.insert(*i);
+    }
+    for (int i = 1; i <= q; ++i) {
+      if (named.count(i)) continue;
+      std::string beyond;
+      for (int k : named)
+        if (k > q) beyond += (beyond.empty() ? "" : ", ") + ("mondai/" + std::to_string(k));
+      add(qDir + "/mondai/" + std::to_string(i),
+          "問題フォルダ mondai/" + std::to_string(i) + " がありません。問題の数は mondai/ のフォルダの数 " + std::to_string(q) +
+              " で決まるため、" + (beyond.empty() ? std::string("番号が合いません") : beyond + " とその設問は表示されず、解答欄にも出ません"),
+          "問題フォルダを 1 から続けて付けてください");
+      mondaiGap_ = true;
+      return;
+    }
+    // Sub-question entries: "i-j" with j = 1 … the count of question i.
+    std::map<int, std::set<std::string>> entries;
+    for (fs::directory_iterator it(path(qDir + "/setsumon"), ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (const auto i = toInt32(std::string_view(name).substr(0, name.find('-')))) entries[*i].insert(name);
+    }
+    for (const auto& [i, names] : entries) {
+      if (i < 1 || i > q) {
+        add(qDir + "/setsumon/" + *names.begin(),
+            "問題 " + std::to_string(i) + " のフォルダ mondai/" + std::to_string(i) + " がないため、この設問は数えられず表示されません",
+            "問題フォルダを用意するか、この設問を消してください");
+        badQuestions_.insert(i);
+        continue;
+      }
+      const int n = s.subQuestionCount(i);
+      for (int j = 1; j <= n; ++j) {
+        const std::string want = std::to_string(i) + "-" + std::to_string(j);
+        if (names.count(want)) continue;
+        std::string stray;
+        for (const auto& nm : names) {
+          const std::size_t dash = nm.find('-');
+          const auto jj = dash == std::string::npos ? std::optional<std::int32_t>() : toInt32(std::string_view(nm).substr(dash + 1));
+          if (!jj || *jj < 1 || *jj > n) stray += (stray.empty() ? "" : ", ") + ("setsumon/" + nm);
+        }
+        add(qDir + "/setsumon/" + want,
+            "設問 " + want + " のページがありません。問題 " + std::to_string(i) + " の設問は " + std::to_string(n) + " 個と数えられ" +
+                (stray.empty() ? std::string() : "、" + stray + " は表示されません"),
+            "設問フォルダは「問題番号-設問番号」の名前で 1 から続けて付けてください");
+        badQuestions_.insert(i);
+        break;
+      }
+    }
+  }
+
+  // A missing page is reported once, however many modes open it.
+  void missingPage(const std::string& page, const std::string& problem, const std::string& fix) {
+    if (reportedPages_.insert(page).second) add(page, problem, fix);
+  }
+
+  void requireAnchors(const std::string& page, const std::vector<std::string>& names) {
+    const fs::path file = path(page);
+    if (!isFile(file)) return;
+    const std::string text = pageText(file);
+    std::string missing;
+    for (const std::string& n : names) {
+      const std::regex re("\\b(id|name)\\s*=\\s*[\"']?" + n + "([\"'\\s>]|$)", std::regex::icase);
+      if (!std::regex_search(text, re)) missing += (missing.empty() ? "" : ", ") + n;
+    }
+    if (!missing.empty())
+      add(page, "ページを開く位置（アンカー）" + missing + " がありません。その問題を選んでもページの先頭が表示されます",
+          "<a id=\"t1\" name=\"t1\"></a> のように、問題 i は t<i>、設問 i-j は t<i>s<j> の名前で置いてください");
+  }
+
+  void checkQuestionPages(const std::string& part, const std::vector<DisplayMode>& modes, const QuestionStructure& s,
+                          bool knowledge) {
+    const int q = s.questionCount();
+    if (q == 0) return;  // reported with the numbering
+    // What the program opens before anything is shown: the knowledge screen
+    // starts in the first mode offered, the practical panel in the last.
+    const DisplayMode initial = knowledge ? modes.front() : modes.back();
+    const PageAddress first = FirstPageAddress(part, initial);
+    if (!PageExists(first)) {
+      const bool byQuestionOff = std::find(modes.begin(), modes.end(), DisplayMode::ByQuestion) == modes.end();
+      missingPage(first.path,
+                  std::string("最初の表示モード「") + std::string(displayModeText(initial)) +
+                      "」で試験を始める前にプログラムが確かめるページがありません（受験者には「試験ファイルが存在しません」と表示され、終了します）" +
+                      (byQuestionOff && initial != DisplayMode::BySubQuestion ? "。問題別=0 でも mondai/1/index.html は必要です" : ""),
+                  "このページを用意してください");
+    }
+    const bool leadIn = s.maxMidashiPrintNo > 0;
+    for (DisplayMode m : modes) {
+      const std::string modeName = std::string("表示モード「") + std::string(displayModeText(m)) + "」";
+      if (m == DisplayMode::All) {
+        const std::string page = AllPageAddress(part, 1, -1, false).path;
+        if (!PageExists({page, ""})) {
+          missingPage(page, modeName + "（全体=1）で開く全問のページがありません（受験者にはファイルのエラーが表示されます）",
+                      "全問のページを用意するか、全体を \"0\" にしてください");
+          continue;
+        }
+        std::vector<std::string> names;
+        if (leadIn) names.push_back("midashi1");
+        for (int i = 1; i <= q; ++i) {
+          names.push_back("t" + std::to_string(i));
+          for (int j = 1; j <= s.subQuestionCount(i); ++j) names.push_back("t" + std::to_string(i) + "s" + std::to_string(j));
+        }
+        requireAnchors(page, names);
+      } else if (m == DisplayMode::ByQuestion) {
+        for (int i = 1; i <= q && !mondaiGap_; ++i) {
+          const std::string page = MondaiPageAddress(part, i, -1).path;
+          if (!PageExists({page, ""})) {
+            missingPage(page, modeName + "で開く問題 " + std::to_string(i) + " のページがありません", "このページを用意してください");
+            continue;
+          }
+          std::vector<std::string> names{"t" + std::to_string(i)};
+          for (int j = 1; j <= s.subQuestionCount(i); ++j) names.push_back("t" + std::to_string(i) + "s" + std::to_string(j));
+          requireAnchors(page, names);
+        }
+        if (leadIn && !PageExists(MidashiAllPageAddress(part)))
+          missingPage(MidashiAllPageAddress(part).path, modeName + "で導入を表示するページ midashi/all/index.html がありません",
+                      "導入ページ全体を一つにまとめたページを用意してください");
+      } else {
+        for (int i = 1; i <= q; ++i)
+          for (int j = 1; j <= s.subQuestionCount(i) && !badQuestions_.count(i); ++j) {
+            const PageAddress page = SetsumonPageAddress(part, i, j);
+            if (!PageExists(page))
+              missingPage(page.path, modeName + "で開く設問 " + std::to_string(i) + "-" + std::to_string(j) + " のページがありません",
+                          "このページを用意してください（設問の数は setsumon/ の中の「問題番号-…」の数から決まります）");
+          }
+      }
+    }
+  }
+
+  // The page's text as the view decodes it, by its declared character set.
+  static std::string pageText(const fs::path& file) {
+    const std::string b = bytesOf(file);
+    if (b.starts_with("\xEF\xBB\xBF")) return b.substr(3);
+    const std::string cs = declaredCharset(b);
+    if (cs == "cp932") return cp932ToUtf8(b);
+    return b;
+  }
+
+  static std::string declaredCharset(const std::string& b) {
+    static const std::regex re("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)", std::regex::icase);
+    std::smatch m;
+    const std::string head = b.substr(0, 4096);
+    if (!std::regex_search(head, m, re)) return "";
+    const std::string cs = lower(m[1].str());
+    if (cs == "utf-8" || cs == "utf8") return "utf-8";
+    if (cs == "shift_jis" || cs == "shift-jis" || cs == "sjis" || cs == "x-sjis" || cs == "windows-31j" ||
+        cs == "cp932" || cs == "ms_kanji" || cs == "csshiftjis")
+      return "cp932";
+    return cs;
+  }
+
+  void checkHtmlFiles(const std::string& part) {
+    const fs::path html = path("system/" + part + "/html");
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(html, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string ext = lower(it->path().extension().string());
+      if ((ext != ".html" && ext != ".htm") || !isFile(it->path())) continue;
+      checkCharset(it->path());
+      checkLinks(it->path());
+    }
+  }
+
+  void checkCharset(const fs::path& file) {
+    const std::string b = bytesOf(file);
+    if (b.starts_with("\xEF\xBB\xBF")) return;
+    bool multibyte = false;
+    const bool utf8 = isUtf8(b, &multibyte);
+    const bool ascii = utf8 && !multibyte && b.find_first_of(std::string("\x80\xFF", 2)) == std::string::npos;
+    const std::string cs = declaredCharset(b);
+    if (cs.empty()) {
+      if (!ascii)
+        add(rel(file), "文字コードの宣言がありません。ブラウザが推測するため文字化けすることがあります",
+            "<meta charset=\"UTF-8\"> のように、保存した文字コードを head に書いてください");
+    } else if (cs == "utf-8") {
+      if (!utf8)
+        add(rel(file), "UTF-8 と宣言されていますが、UTF-8 ではないバイトがあり文字化けします",
+            "UTF-8 で保存し直すか、保存した文字コード（例 Shift_JIS）を宣言してください");
+    } else if (cs == "cp932") {
+      if ((utf8 && multibyte) || cp932ToUtf8(b).find("\xEF\xBF\xBD") != std::string::npos)
+        add(rel(file), "Shift_JIS と宣言されていますが、中身は Shift_JIS ではなく文字化けします",
+            "Shift_JIS で保存し直すか、保存した文字コード（例 UTF-8）を宣言してください");
+    }
+  }
+
+  // Pictures, style sheets and pages a page refers to inside the folder.
+  void checkLinks(const fs::path& file) {
+    static const std::regex re("\\b(src|href)\\s*=\\s*(\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))", std::regex::icase);
+    const std::string text = pageText(file);
+    std::set<std::string> reported;
+    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) {
+      const auto& m = *it;
+      std::string target = m[3].matched ? m[3].str() : m[4].matched ? m[4].str() : m[5].str();
+      const std::size_t cut = target.find_first_of("#?");
+      if (cut != std::string::npos) target.resize(cut);
+      if (target.empty()) continue;
+      const std::size_t colon = target.find(':');
+      const std::size_t slash = target.find_first_of("/\\");
+      if (colon != std::string::npos && (slash == std::string::npos || colon < slash)) {
+        const std::string scheme = lower(target.substr(0, colon));
+        if (scheme == "file" || scheme.size() == 1) {
+          if (reported.insert(target).second)
+            add(rel(file), "「" + target + "」はこの PC のファイルを絶対パスで指しています", "ページのフォルダからの相対パスにしてください");
+        }
+        continue;  // http:, data:, javascript:, mailto: …
+      }
+      std::string relTarget = percentDecoded(target);
+      std::replace(relTarget.begin(), relTarget.end(), '\\', '/');
+      if (relTarget.starts_with("/")) {
+        if (reported.insert(target).second)
+          add(rel(file), "「" + target + "」は絶対パスです", "ページのフォルダからの相対パスにしてください");
+        continue;
+      }
+      std::error_code ec;
+      const fs::path resolved = findCaseInsensitive(file.parent_path(), relTarget);
+      if (!fs::exists(resolved, ec) && reported.insert(target).second)
+        add(rel(file), "参照先「" + target + "」がありません（画像やリンクが表示されません）", "ファイルを置くか、参照先を直してください");
+    }
+  }
+
+  void checkKnowledgePart(const std::string& part, const std::string& setup, const QuestionStructure& s) {
+    if (mondaiGap_) return;  // every count below would follow from the gap
     int subQuestions = 0;
-    std::set<std::string> expected;
+    int widest = 0;
+    std::set<std::string> expected, keys;
     for (int i = 1; i <= s.questionCount(); ++i) {
       const int n = s.subQuestionCount(i);
       if (n == 0)
@@ -200,41 +557,74 @@ class Checker {
         ++subQuestions;
         expected.insert(std::to_string(i) + "_" + std::to_string(j));
         const std::string key = std::to_string(i) + "-" + std::to_string(j);
+        keys.insert(key);
         const std::string choices = ReadIni(setup, "選択数", key);
         const auto c = toInt32(choices);
         if (!c || *c < 0 || *c > kMaxChoices)
           add(setup, "[選択数] " + key + "「" + choices + "」が 0〜5 の整数ではありません", "選択肢の数を設定してください");
+        else widest = std::max(widest, *c);
       }
     }
-    if (s.questionCount() == 0) add("system/" + part + "/html/q/mondai", "問題がありません", "問題フォルダを用意してください");
+    const std::string lettersText = ReadIni(setup, "基本情報", "知識選択肢名称");
+    const std::size_t letters = lettersText.empty() ? 5 : utf8Length(lettersText);
+    if (static_cast<int>(letters) < widest)
+      add(setup, "[基本情報] 知識選択肢名称「" + lettersText + "」は " + std::to_string(letters) + " 文字ですが、選択数は最大 " +
+                     std::to_string(widest) + " です。足りない選択肢の記号は空白で表示されます",
+          "選択肢の記号を " + std::to_string(widest) + " 文字以上にしてください（空なら アイウエオ）");
     if (s.questionCount() + subQuestions > kMaxAnswerPanels)
       add("system/" + part + "/html/q", "問題数と設問数の合計 " + std::to_string(s.questionCount() + subQuestions) + " が 100 を超えています",
           "一つの部の問題と設問は合わせて 100 までにしてください");
 
     const std::string seito = "system/seito[" + part + "].ini";
     const bool sample = ReadIni("system/system.ini", "基本情報", "サンプル問題") == "1";
-    if (!exists(seito)) {
-      if (sample) add(seito, "サンプル試験なのに正答ファイルがありません", "正答ファイルを用意してください");
-      return;
+    const bool haveSeito = exists(seito) && checkEncoding(seito);
+    if (!exists(seito) && sample) add(seito, "サンプル試験なのに正答ファイルがありません", "正答ファイルを用意してください");
+
+    // Settings of a sub-question the pages do not make: its page is missing.
+    std::map<std::string, std::string> orphans;  // "i-j" → where it is named
+    for (const auto& [key, value] : iniSectionEntries(path(setup), "選択数"))
+      if (!keys.count(key)) orphans[key] += "setup.ini [選択数] " + key;
+    if (haveSeito)
+      for (std::string section : iniSectionNames(path(seito)))
+        if (!expected.count(section) && section.find('_') != std::string::npos) {
+          std::string key = section;
+          key[key.find('_')] = '-';
+          orphans[key] += std::string(orphans[key].empty() ? "" : "、") + "seito[" + part + "].ini [" + section + "]";
+        }
+    std::set<std::string> explained;
+    for (const auto& [key, where] : orphans) {
+      const std::size_t dash = key.find('-');
+      const auto i = toInt32(std::string_view(key).substr(0, dash));
+      const auto j = dash == std::string::npos ? std::optional<std::int32_t>() : toInt32(std::string_view(key).substr(dash + 1));
+      if (!i || !j) continue;
+      std::string sec = key;
+      sec[dash] = '_';
+      explained.insert(sec);
+      // Already told: a gap in the question or sub-question numbering.
+      if ((mondaiGap_ && *i > s.questionCount()) || badQuestions_.count(*i)) continue;
+      add("system/" + part + "/html/q/setsumon/" + key,
+          "設問 " + key + " のページがありません（" + where + " がこの設問を指しています）。設問の数はページから決まるため、この設問は解答欄に出ません",
+          "設問ページ setsumon/" + key + "/index.html を用意するか、キーとセクションを消してください");
     }
-    checkEncoding(seito);
+    if (!haveSeito) return;
     std::set<std::string> found;
     for (const auto& section : iniSectionNames(path(seito))) {
       found.insert(section);
+      if (explained.count(section)) continue;
       if (!expected.count(section))
         add(seito, "セクション [" + section + "] に当たる設問がありません", "問題番号_設問番号 のセクションだけにしてください");
       else if (iniRead(path(seito), section, "正答").empty())
         add(seito, "[" + section + "] 正答 が空です", "正答を設定してください");
     }
     for (const auto& e : expected)
-      if (!found.count(e)) add(seito, "設問 " + e + " の正答がありません", "セクション [" + e + "] を追加してください");
+      if (!found.count(e) && !badQuestions_.count(std::stoi(e.substr(0, e.find('_')))))
+        add(seito, "設問 " + e + " の正答がありません", "セクション [" + e + "] を追加してください");
   }
 
   void checkPracticalPart(const std::string& part) {
     const std::string update = partFile(part, "update_check.ini");
-    if (exists(update)) {
-      checkEncoding(update);
-      const fs::path practical = root_ / "実技用";
+    if (exists(update) && checkEncoding(update)) {
+      const fs::path practical = root_ / kPracticalFolder;
       for (const auto& [key, value] : iniSectionEntries(path(update), "更新チェック")) {
         std::string rel = value;
         for (char& c : rel)
@@ -259,12 +649,83 @@ class Checker {
     }
   }
 
+  // What an exam leaves behind makes the next start refuse or resume the
+  // last candidate's exam.
+  void checkUsed() {
+    ResetPlan plan;
+    try {
+      plan = planReset(root_);
+    } catch (const std::exception&) {
+      return;
+    }
+    ExamFolder::setRoot(root_);
+    if (plan.steps.empty()) return;
+    std::string examples;
+    for (std::size_t k = 0; k < plan.steps.size() && k < 3; ++k) examples += "\n      " + plan.steps[k].text();
+    if (plan.steps.size() > 3) examples += "\n      …";
+    add(plan.steps.front().file,
+        "この試験フォルダは使用済みです（前の受験者の記録が " + std::to_string(plan.steps.size()) + " 件残っています）:" + examples,
+        "ktexam-reset " + root_.string() + " で初期状態に戻してください（--dry-run で一覧だけを表示します）");
+  }
+
   fs::path root_;
   std::vector<ExamFolderProblem> problems_;
+  std::set<std::string> reportedPages_;
+  std::set<int> badQuestions_;  // numbering faults already reported
+  bool mondaiGap_ = false;
 };
 
 }  // namespace
 
 std::vector<ExamFolderProblem> checkExamFolder(const fs::path& examFolder) { return Checker(examFolder).run(); }
+
+}  // namespace kt
+
+namespace kt {
+
+std::vector<std::string> installProgramCopies(const fs::path& program, const fs::path& examFolder) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(program, ec);
+  if (ec || !fs::is_regular_file(target) || ::access(target.c_str(), X_OK) != 0)
+    throw std::runtime_error(program.string() + " is not an executable program file");
+  if (!fs::is_regular_file(examFolder / "system" / "system.ini", ec))
+    throw std::runtime_error(examFolder.string() + " is not an exam folder (no system/system.ini)");
+  ExamFolder::setRoot(examFolder);
+  const int parts = ReadPartCount();
+  if (parts < 1) throw std::runtime_error("system/system.ini [基本情報] 部数 is not set");
+  std::vector<std::pair<std::string, std::string>> copies;
+  for (int n = 1; n <= parts; ++n) {
+    const std::string setup = partFile(std::to_string(n), "setup.ini");
+    const std::string name = ReadIni(setup, "基本情報", "部種名称");
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+      throw std::runtime_error(setup + " [基本情報] 部種名称 is empty or not a file name: run ktexam-check first");
+    copies.emplace_back("[" + std::to_string(n) + "]" + name, setup);
+  }
+  std::vector<std::string> done;
+  for (const auto& [copy, setup] : copies) {
+    const fs::path final = examFolder / copy;
+    const fs::path temp = examFolder / ("." + copy + ".installing");
+    fs::remove(temp, ec);
+    // A hard link where the file system allows it, else a copy; never a
+    // symbolic link, as the exam folder is the folder of the program file.
+    std::string how = "hard link to ";
+    fs::create_hard_link(target, temp, ec);
+    if (ec) {
+      how = "copy of ";
+      fs::copy_file(target, temp);
+      fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    }
+    fs::rename(temp, final);  // replaces a stale copy, link or non-executable file in one step
+    std::string line = copy + ": " + how + target.string();
+    for (fs::directory_iterator it(examFolder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string other = it->path().filename().string();
+      if (other != copy && other.rfind(copy.substr(0, copy.find(']') + 1), 0) == 0)
+        line += " (" + other + " is not used on this system; delete it)";
+    }
+    done.push_back(line);
+  }
+  return done;
+}
 
 }  // namespace kt

@@ -15,4 +15,11 @@ struct ExamFolderProblem {
 
 std::vector<ExamFolderProblem> checkExamFolder(const std::filesystem::path& examFolder);
 
+// Places the copy "[N]" + 部種名称 of program for every part: a hard link
+// where possible, else an executable copy, never a symbolic link; an earlier
+// file of that name is replaced. Returns one line per copy; throws
+// std::runtime_error when the program or the folder's settings do not allow it.
+std::vector<std::string> installProgramCopies(const std::filesystem::path& program,
+                                              const std::filesystem::path& examFolder);
+
 }  // namespace kt

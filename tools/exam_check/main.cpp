@@ -1,18 +1,65 @@
 // ktexam-check EXAMFOLDER: lists every problem of a prepared exam folder with
 // its file and a fix. Exit status 0 only for a clean folder.
+// ktexam-check --install-copies PROGRAM EXAMFOLDER: places the program copies.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "exam_check.h"
 
+namespace {
+
+const char* kHelp = R"(usage: ktexam-check EXAMFOLDER
+       ktexam-check --install-copies PROGRAM EXAMFOLDER
+
+Checks a prepared exam folder before exam day and prints every problem with
+its file and a fix: parts and their settings, program copies, question pages
+of every display mode that is switched on (and the pages the program opens
+at start), page anchors, pictures and links inside pages, declared page
+character sets, answer limits and choice letters, correct answers, pictures,
+INI encodings, paths that leave their folder, the scoring-data tool, and
+whether the folder was used by a candidate already (ktexam-reset returns it
+to its fresh state).
+
+--install-copies PROGRAM EXAMFOLDER
+    places the copy of PROGRAM (the ktexam program, e.g. /usr/bin/ktexam)
+    for every part, named "[" + part + "]" + 部種名称 from the part's
+    setup.ini: a hard link where possible, else an executable copy, never a
+    symbolic link. Copies named for Windows ("[1]知識試験.exe") are listed to
+    be deleted.
+
+exit status: 0 clean folder (or copies placed), 1 problems found (or the
+copies could not be placed), 2 bad arguments.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ktexam-check EXAMFOLDER\n");
+  namespace fs = std::filesystem;
+  if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "--install-copies") {
+    if (argc != 4) {
+      std::fputs(kHelp, stderr);
+      return 2;
+    }
+    try {
+      for (const auto& line : kt::installProgramCopies(argv[2], argv[3])) std::printf("%s\n", line.c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ktexam-check: %s\n", e.what());
+      return 1;
+    }
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(kHelp, stderr);
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  const fs::path folder = argv[1];
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!fs::is_directory(folder, ec)) {
     std::fprintf(stderr, "ktexam-check: %s is not a folder\n", argv[1]);
     return 2;
   }
