@@ -87,20 +87,21 @@ int main(int argc, char** argv) {
   }
   for (const std::string& name : kt::copiesRunFromFolder(folder))
     if (std::find(running.begin(), running.end(), name) == running.end()) running.push_back(name);
-  if (!running.empty()) {
-    for (const auto& name : running)
-      std::fprintf(stderr, "ktexam-reset: %s is running; end it before resetting the folder\n", name.c_str());
-    return 1;
+  // A dry run still lists what it would do after saying why it would refuse.
+  bool refused = false;
+  for (const auto& name : running) {
+    std::fprintf(stderr, "ktexam-reset: %s is running; end it before resetting the folder\n", name.c_str());
+    refused = true;
   }
-
   const kt::CandidateArchives archives = kt::candidateArchives(folder);
   if (!archives.missing.empty() && !force) {
     for (const auto& p : archives.missing) std::fprintf(stderr, "ktexam-reset: archive not found: %s\n", p.c_str());
     std::fprintf(stderr,
                  "ktexam-reset: this candidate's archives were not written (finish the exam, or write them with a "
                  "copy for answer-file mode); --force resets anyway and the candidate's answers are lost\n");
-    return 1;
+    refused = true;
   }
+  if (refused && !dryRun) return 1;
 
   kt::ResetPlan plan;
   try {
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ktexam-reset: %s\n", e.what());
     return 1;
   }
+  std::fflush(stderr);
   for (const auto& s : plan.steps) std::printf("%s%s\n", dryRun ? "would " : "", s.text().c_str());
   if (!dryRun) {
     try {
@@ -121,5 +123,5 @@ int main(int argc, char** argv) {
   for (const auto& n : plan.stillNeeded) std::printf("still needed: %s\n", n.c_str());
   if (plan.steps.empty()) std::printf("ktexam-reset: %s was not used; nothing to do\n", folderArg.c_str());
   else if (!dryRun) std::printf("ktexam-reset: %s reset (%zu steps)\n", folderArg.c_str(), plan.steps.size());
-  return plan.stillNeeded.empty() ? 0 : 1;
+  return plan.stillNeeded.empty() && !refused ? 0 : 1;
 }

@@ -1,0 +1,266 @@
+// ktexam-reset on folders that went through an exam: afterwards they equal a
+// freshly written sample folder byte for byte.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "exam_check.h"
+#include "exam_reset.h"
+#include "foundation/exam_folder.h"
+#include "foundation/ini_store.h"
+#include "foundation/text_codec.h"
+#include "platform/platform.h"
+#include "submission/archive_naming.h"
+
+namespace kt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeBytes(const fs::path& f, const std::string& b) {
+  fs::create_directories(f.parent_path());
+  std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
+}
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+ToolRun run(const std::string& cmd) {
+  ToolRun r;
+  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Every file and folder below root with its bytes ("/" for a folder).
+std::map<std::string, std::string> tree(const fs::path& root) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string rel = e.path().lexically_relative(root).generic_string();
+    out[rel] = e.is_directory() ? "/" : readBytes(e.path());
+  }
+  return out;
+}
+
+// Names of what differs between two trees.
+std::string differences(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string d;
+  for (const auto& [k, v] : a) {
+    auto it = b.find(k);
+    if (it == b.end()) d += "only in fresh: " + k + "\n";
+    else if (it->second != v) d += "differs: " + k + "\n";
+  }
+  for (const auto& [k, v] : b)
+    if (!a.count(k)) d += "only in used: " + k + "\n";
+  return d;
+}
+
+TEST(IniRemoveLines, RemovesKeysAndSectionsKeepingEveryOtherByte) {
+  struct Case {
+    const char* name;
+    TextEncoding enc;
+    std::string before, section, key, after;  // texts in UTF-8
+  };
+  const Case cases[] = {
+      {"key, CP932 with CR LF", TextEncoding::Cp932,
+       "[基本情報]\r\n試験区分=1\r\n[試験時間]\r\nall=30\r\nnow=12\r\nadd=5\r\n", "試験時間", "now",
+       "[基本情報]\r\n試験区分=1\r\n[試験時間]\r\nall=30\r\nadd=5\r\n"},
+      {"key names ignore case and blanks", TextEncoding::Cp932, "[試験時間]\r\nall=30\r\n  NOW = 12\r\n", "試験時間", "now",
+       "[試験時間]\r\nall=30\r\n"},
+      {"same key in another section stays", TextEncoding::Cp932, "[a]\r\nnow=1\r\n[試験時間]\r\nnow=2\r\n", "試験時間", "now",
+       "[a]\r\nnow=1\r\n[試験時間]\r\n"},
+      {"whole section, header included", TextEncoding::Cp932,
+       "[基本情報]\r\n部種名称=実技試験\r\n[画面情報]\r\n位置=1\r\n問題状況=1\r\n[試験時間]\r\nall=60\r\n", "画面情報", "",
+       "[基本情報]\r\n部種名称=実技試験\r\n[試験時間]\r\nall=60\r\n"},
+      {"last section without a final line end", TextEncoding::Cp932, "[基本情報]\r\nx=1\r\n[試験情報]\r\n試験日=20261213",
+       "試験情報", "", "[基本情報]\r\nx=1\r\n"},
+      {"comments of other sections stay", TextEncoding::Cp932, "; 準備\r\n[受験者情報]\r\n姓=山田\r\n", "受験者情報", "",
+       "; 準備\r\n"},
+      {"UTF-8 with a mark and LF", TextEncoding::Utf8Bom, "[試験時間]\nall=30\nnow=3\n", "試験時間", "now",
+       "[試験時間]\nall=30\n"},
+      {"UTF-16LE with a mark", TextEncoding::Utf16LeBom, "[試験時間]\r\nall=30\r\nadd=3\r\n", "試験時間", "add",
+       "[試験時間]\r\nall=30\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(iniRemoveLines(encodeText(c.before, c.enc), c.section, c.key), encodeText(c.after, c.enc));
+  }
+  // A CP932 trail byte that looks like "[" or "=" (ソ is 0x83 0x5C, 表 0x95 0x5C, ー 0x81 0x5B) is no section or key.
+  const std::string cp = utf8ToCp932("[画面情報]\r\nソー表=1\r\n[試験時間]\r\nall=30\r\n");
+  EXPECT_EQ(iniRemoveLines(cp, "画面情報", ""), utf8ToCp932("[試験時間]\r\nall=30\r\n"));
+}
+
+class ExamReset : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/ktreset-XXXXXX";
+    dir_ = ::mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // A sample folder in dir_/<name>/exam; the archives land in dir_/<name>.
+  fs::path makeExam(const std::string& name, const std::string& options = "") {
+    const fs::path exam = dir_ / name / "exam";
+    const std::string cmd = q(KT_SAMPLE_EXAM_TOOL) + " " + q(exam) + " --program " + q(KT_PROGRAM) + " " + options +
+                            " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return exam;
+  }
+
+  // What the program writes while a candidate takes both parts, with the
+  // program's own INI writer and in its order.
+  static void takeExam(const fs::path& exam, bool real) {
+    const auto w = [&](const std::string& rel, const char* s, const char* k, const std::string& v) {
+      iniWriteOnce(exam / rel, s, k, v);
+    };
+    writeBytes(exam / "system/log.txt", utf8ToCp932("2026/12/13 09:00:00,KTBG0010：受験プログラムを開始\r\n"));
+    w("system/1/setup.ini", "基本情報", "試験開始", "0");
+    for (auto [k, v] : {std::pair{"会場コード", "12345"}, {"受験番号", "17"}, {"姓", "山田"}, {"名", "花子"}, {"年", "2001"},
+                        {"月", "4"}, {"日", "1"}, {"性別", "2"}})
+      w("system/shiken.ini", "受験者情報", k, v);
+    w("system/shiken.ini", "試験情報", "試験日", "20261213");
+    w("system/shiken.ini", "試験情報", "試験時間", "2026/12/13 09:05:00");
+    w("system/1/setup.ini", "基本情報", "試験開始", "1");
+    writeBytes(exam / "system/1/a.csv", "2,1,12345,17,2,3,1,4,3,2\r\n");
+    w("system/1/setup.ini", "試験時間", "now", "21");
+    writeBytes(exam / "system/1/.a.csv.tmp", "2,1,12345,17,2");  // a writer killed half-way
+    if (real) w("system/1/setup.ini", "基本情報", "正常終了", "E");
+    writeBytes(exam / "system/1/log.txt", "log\r\n");
+
+    w("system/2/setup.ini", "基本情報", "試験開始", "0");
+    w("system/2/setup.ini", "試験時間", "add", "10");
+    w("system/2/setup.ini", "基本情報", "試験開始", "1");
+    for (auto [k, v] : {std::pair{"位置", "1"}, {"問題状況", "1"}, {"仕上り見本状況", "1"}, {"移動後メイン横幅", "900"}})
+      w("system/2/setup.ini", "画面情報", k, v);
+    w("system/2/setup.ini", "図・仕上り見本", "表示方法", "PAGE");
+    w("system/2/setup.ini", "図・仕上り見本", "倍率", "100");
+    w("system/2/setup.ini", "試験時間", "now", "58");
+    w("system/2/layout.ini", "サイズ", "SelfLeft", "0");
+    writeBytes(exam / "system/2/cpu.txt", "cpu\r\n");
+    writeBytes(exam / "system/2/log.txt", "log\r\n");
+    writeBytes(exam / "system/Error.log", "error\r\n");
+    writeBytes(exam / "実技用/売上集計.fods", "answer");
+    writeBytes(exam / "実技用/提出/グラフ.fods", "answer");
+    writeBytes(exam / "実技用/.~lock.売上集計.fods#", "lock");
+    if (real) w("system/2/setup.ini", "基本情報", "正常終了", "T");
+    writeBytes(exam / "system/temp.zip.x3Fa9", "partial");
+    // The end of a real exam deletes the practical folder and the answer records.
+    if (real) {
+      fs::remove_all(exam / "実技用");
+      fs::remove(exam / "system/1/a.csv");
+    }
+  }
+
+  // The answer and backup archives, as the end of the exam names them.
+  static void writeArchives(const fs::path& exam) {
+    ExamFolder::setRoot(exam);
+    const ArchiveNameFacts facts = readArchiveNameFacts();
+    writeBytes(exam.parent_path() / answerArchiveFileName(facts, 1), "PK");
+    writeBytes(exam.parent_path() / backupArchiveFileName(facts, 0), "PK");
+  }
+
+  ToolRun reset(const fs::path& exam, const std::string& options = "") {
+    return run(q(KT_RESET_TOOL) + " " + q(exam) + " " + options);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ExamReset, UsedFolderBecomesFreshAgain) {
+  struct Case {
+    const char* name;
+    const char* options;
+    bool real;
+  };
+  for (const Case& c : {Case{"sample exam", "", false}, Case{"real exam", "--real", true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path fresh = makeExam(std::string(c.name) + "-fresh", c.options);
+    const fs::path used = makeExam(std::string(c.name) + "-used", c.options);
+    takeExam(used, c.real);
+    writeArchives(used);
+    const auto problems = checkExamFolder(used);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.back().problem.find("使用済み"), std::string::npos);
+    EXPECT_NE(problems.back().fix.find("ktexam-reset"), std::string::npos);
+
+    const ToolRun r = reset(used);
+    for (const char* listed : {"system/shiken.ini: section [受験者情報] removed", "試験開始 cleared (was \"1\")",
+                               "[試験時間] now removed (was \"58\")", "section [画面情報] removed", "remove system/2/cpu.txt",
+                               "remove system/temp.zip.x3Fa9"})
+      EXPECT_NE(r.out.find(listed), std::string::npos) << listed << "\n" << r.out;
+    if (c.real) {
+      // The practical material went with the end of the exam: only a copy brings it back.
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.out.find("still needed: 実技用/ is missing"), std::string::npos) << r.out;
+      fs::copy(fresh / "実技用", used / "実技用", fs::copy_options::recursive);
+    } else {
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_NE(r.out.find("remove folder 実技用/提出/"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(differences(tree(fresh), tree(used)), "");
+    EXPECT_TRUE(checkExamFolder(used).empty());
+    EXPECT_EQ(reset(used).out.find("nothing to do") != std::string::npos, true);
+  }
+}
+
+TEST_F(ExamReset, RefusesWhileTheCandidateCouldLoseAnswers) {
+  const fs::path exam = makeExam("exam");
+  takeExam(exam, true);
+  const auto before = tree(exam);
+
+  const ToolRun noArchive = reset(exam);
+  EXPECT_EQ(noArchive.status, 1);
+  EXPECT_NE(noArchive.out.find("archive not found: " + (exam.parent_path() / "12345_EL_2_74_LX_A_20261213_17［T2E01］提出用答案(1).jkp").string()),
+            std::string::npos)
+      << noArchive.out;
+  EXPECT_NE(noArchive.out.find("--force"), std::string::npos);
+  EXPECT_EQ(differences(before, tree(exam)), "");
+
+  const ToolRun dry = reset(exam, "--dry-run --force");
+  EXPECT_EQ(dry.status, 1) << dry.out;  // the practical material is still needed
+  EXPECT_NE(dry.out.find("would remove system/2/layout.ini"), std::string::npos) << dry.out;
+  EXPECT_EQ(differences(before, tree(exam)), "");
+
+  writeArchives(exam);
+  {
+    // A running copy holds its instance lock; the reset keeps its hands off.
+    const auto platform = makeLinuxPlatform();
+    const auto lock = platform->tryLockInstance("[2]実技試験");
+    ASSERT_NE(lock, nullptr);
+    const ToolRun running = reset(exam);
+    EXPECT_EQ(running.status, 1);
+    EXPECT_NE(running.out.find("[2]実技試験 is running"), std::string::npos) << running.out;
+    EXPECT_EQ(differences(before, tree(exam)), "");
+  }
+  const ToolRun done = reset(exam);
+  EXPECT_NE(done.out.find("reset ("), std::string::npos) << done.out;
+  EXPECT_EQ(iniRead(exam / "system/1/setup.ini", "基本情報", "正常終了"), "");
+}
+
+TEST_F(ExamReset, Help) {
+  const ToolRun help = run(q(KT_RESET_TOOL) + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: ktexam-reset EXAMFOLDER [--dry-run] [--force]"), std::string::npos) << help.out;
+  const ToolRun none = run(q(KT_RESET_TOOL) + " " + q(dir_));
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.out.find("not an exam folder"), std::string::npos) << none.out;
+}
+
+}  // namespace
+}  // namespace kt
