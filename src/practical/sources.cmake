@@ -3,4 +3,5 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dock_model.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office_placement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout_commands.cpp
 )

@@ -1,6 +1,9 @@
 // kt-layout --work-area L,T,R,B --dpi N [--set KEY=VALUE]... [--from-layout-file FILE]
 //           [--no-reposition] [--png FILE] [--all DIR]
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -79,6 +82,12 @@ int main(int argc, char** argv) {
   kt::tools::LayoutRun run;
   if (auto err = kt::tools::runLayout(*wa, dpi, keys, layoutFile, reposition, run)) return usage(*err);
   std::cout << kt::tools::reportText(run);
+  // Drawing needs fonts, hence an application; it draws into files only.
+  std::unique_ptr<QGuiApplication> app;
+  if (png || all) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
   if (png && !kt::tools::drawLayout(run, *png)) {
     std::cerr << "kt-layout: cannot write " << *png << "\n";
     return 1;

@@ -1,0 +1,309 @@
+// Layout commands: the key transitions of every command over every state, and
+// the worked examples carried out on a real setup.ini.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../foundation/test_support.h"
+#include "foundation/ini_store.h"
+#include "layout_fixture.h"
+#include "practical/layout_commands.h"
+#include "practical/office_placement.h"
+
+namespace kt::practical {
+namespace {
+
+using test::describe;
+using test::startedPanel;
+
+const Rect kWa{0, 0, 1920, 1040};
+
+using Keys = std::map<std::string, std::string, std::less<>>;
+
+Keys keysOf(const LayoutState& s) {
+  return {{"位置", s.position},         {"問題状況", s.question},        {"仕上り見本状況", s.sample},
+          {"仕上り見本縦横", s.arrangement}, {"全体表示フラグ", s.whole}, {"プレビュー表示フラグ", s.preview},
+          {"ウィンドウを並べて配置", s.mode}};
+}
+
+// The setup.ini writes of the steps, applied to keys; the apply arguments seen.
+struct Played {
+  Keys keys;
+  std::vector<std::pair<bool, bool>> applies;
+};
+Played play(const Steps& steps, Keys keys) {
+  Played p{std::move(keys), {}};
+  for (const Step& s : steps) {
+    if (s.kind == Step::Kind::Write && s.file == IniFile::Setup) p.keys[s.key] = s.value;
+    if (s.kind == Step::Kind::Apply) p.applies.push_back({s.fromLayoutFile, s.reposition});
+  }
+  return p;
+}
+
+// The transition table, written out on its own: the expected keys and apply
+// arguments of each command from the keys before it.
+struct Transition {
+  const char* name;
+  std::function<Steps(const CommandContext&)> command;
+  std::function<void(Keys&, std::vector<std::pair<bool, bool>>&)> expect;
+};
+
+std::vector<Transition> transitions() {
+  using A = std::vector<std::pair<bool, bool>>;
+  return {
+      {"left icon", leftIconClick,
+       [](Keys& k, A& a) {
+         k["位置"] = "1", k["全体表示フラグ"] = "1", k["プレビュー表示フラグ"] = "0";
+         a = {{false, true}};
+       }},
+      {"bottom icon", bottomIconClick,
+       [](Keys& k, A& a) {
+         k["位置"] = "2", k["全体表示フラグ"] = "1", k["プレビュー表示フラグ"] = "0";
+         a = {{false, true}};
+       }},
+      {"question icon", questionIconClick,
+       [](Keys& k, A& a) {
+         k["問題状況"] = k["問題状況"] == "1" ? "2" : "1";
+         a = {{false, k["ウィンドウを並べて配置"] == "1"}};
+       }},
+      {"sample icon", sampleIconClick,
+       [](Keys& k, A& a) {
+         if (k["仕上り見本縦横"] == "0") {
+           k["仕上り見本状況"] = k["仕上り見本状況"] == "1" ? "2" : "1";
+           a = {{false, k["ウィンドウを並べて配置"] != "2"}};
+         } else {
+           k["仕上り見本縦横"] = "0";
+           a = {{false, true}};
+         }
+       }},
+      {"detach", detachClick,
+       [](Keys& k, A& a) {
+         k["仕上り見本縦横"] = "3";
+         a = {{false, true}};
+       }},
+      {"left-right", leftRightClick,
+       [](Keys& k, A& a) {
+         k["仕上り見本縦横"] = "1";
+         a = {{false, true}};
+       }},
+      {"top-bottom", topBottomClick,
+       [](Keys& k, A& a) {
+         k["仕上り見本縦横"] = "2";
+         a = {{false, true}};
+       }},
+      {"fold icon", foldClick,
+       [](Keys& k, A& a) {
+         const bool whole = k["全体表示フラグ"] == "1";
+         k["全体表示フラグ"] = whole ? "0" : "1";
+         k["プレビュー表示フラグ"] = "0";
+         a = {{false, whole}};
+       }},
+      {"title click", titleClick,
+       [](Keys& k, A& a) {
+         if (k["全体表示フラグ"] != "0") return;
+         k["全体表示フラグ"] = "1", k["プレビュー表示フラグ"] = "0";
+         a = {{false, false}};
+       }},
+      {"mouse-enter", [](const CommandContext& c) { return previewStart(c, false); },
+       [](Keys& k, A& a) {
+         if (k["全体表示フラグ"] != "0") return;
+         k["プレビュー表示フラグ"] = "1";
+         a = {{false, true}};
+       }},
+      {"preview end", [](const CommandContext& c) { return previewTick(c, {-10000, -10000}, false); },
+       [](Keys& k, A& a) {
+         if (k["全体表示フラグ"] == "1") return;
+         k["プレビュー表示フラグ"] = "0";
+         a = {{false, true}};
+       }},
+      {"mode switch", modeSwitchClick,
+       [](Keys& k, A& a) {
+         const bool toSide = k["ウィンドウを並べて配置"] != "1";
+         k["ウィンドウを並べて配置"] = toSide ? "1" : "2";
+         if (toSide && k["仕上り見本縦横"] == "3") k["仕上り見本縦横"] = "1";
+         a = {{false, true}};
+       }},
+  };
+}
+
+TEST(LayoutCommands, ChangeTheKeysAsTheTransitionTableSays) {
+  const DpiSizes d = DpiSizes::at(96);
+  const PanelWindow panel = startedPanel(d, kWa);
+  for (const Transition& t : transitions())
+    for (const LayoutState& s : test::everyState()) {
+      CommandContext c;
+      c.keys = keysOf(s);
+      c.panel = &panel;
+      c.d = d;
+      c.workArea = kWa;
+      const Played got = play(t.command(c), c.keys);
+      Keys want = c.keys;
+      std::vector<std::pair<bool, bool>> applies;
+      t.expect(want, applies);
+      for (const auto& [k, v] : want)
+        ASSERT_EQ(got.keys.at(k), v) << t.name << ": " << k << " from " << describe(s);
+      ASSERT_EQ(got.applies, applies) << t.name << " from " << describe(s);
+    }
+}
+
+TEST(LayoutCommands, LoadTakesEveryKeyFromTheFile) {
+  const Keys cond = keysOf({"2", "2", "1", "1", "0", "1", "2"});
+  const Played got = play(loadLayout(cond), keysOf(startupState()));
+  EXPECT_EQ(got.keys, cond);
+  EXPECT_EQ(got.applies, (std::vector<std::pair<bool, bool>>{{true, true}}));
+}
+
+// ----------------------------------------------------- on a real exam folder
+
+class CommandsOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kt::test::writeBytes(folder_ / "system/1/setup.ini", "[画面情報]\r\n");
+    panel_ = PanelWindow::created(d_);
+    runSteps("1", startupLayout(), panel_, d_, kWa);
+  }
+  std::string key(std::string_view k) { return ReadIni("system/1/setup.ini", "画面情報", k); }
+  void set(std::string_view k, std::string_view v) { WriteIni("system/1/setup.ini", "画面情報", k, true, v); }
+  StepOutcome run(const std::function<Steps(const CommandContext&)>& cmd) {
+    const CommandContext c = readCommandContext("1", panel_, d_, kWa);
+    return runSteps("1", cmd(c), panel_, d_, kWa);
+  }
+
+  kt::test::ScratchFolder folder_;
+  DpiSizes d_ = DpiSizes::at(96);
+  PanelWindow panel_;
+};
+
+TEST_F(CommandsOnDisk, StartUpGivesTheRecommendedLeftLayout) {
+  EXPECT_EQ(key("位置"), "1");
+  EXPECT_EQ(key("ウィンドウを並べて配置"), "1");
+  EXPECT_EQ(panel_.bounds, (Rect{-3, -3, 365, 1046}));
+  EXPECT_EQ(panel_.panes.height(Pane::MainPnl), 568);
+}
+
+TEST_F(CommandsOnDisk, DetachingACollapsedSampleCentresTheDefaultPaneOnce) {
+  set("ウィンドウを並べて配置", "2");
+  set("仕上り見本状況", "2");
+  const CommandContext c = readCommandContext("1", panel_, d_, kWa);
+  const Steps steps = detachClick(c);
+  const Played before = play(Steps(steps.begin(), std::find_if(steps.begin(), steps.end(), [](const Step& s) {
+                                     return s.kind == Step::Kind::Apply;
+                                   })),
+                             {});
+  EXPECT_EQ(before.keys.at("分離時サブ左"), "778");
+  EXPECT_EQ(before.keys.at("分離時サブ上"), "338");
+  const StepOutcome out = runSteps("1", steps, panel_, d_, kWa);
+  ASSERT_EQ(out.layouts.size(), 1u);
+  EXPECT_EQ(out.layouts[0].detached, DetachedShow::Show);
+  EXPECT_EQ(out.layouts[0].detachedSelfSize, (Rect{778, 338, 375, 375}));
+  for (auto k : {"分離時サブ左", "分離時サブ上", "分離時サブ横幅", "分離時サブ縦幅"}) EXPECT_EQ(key(k), "") << k;
+  EXPECT_EQ(key("仕上り見本縦横"), "3");
+  EXPECT_EQ(out.logLines, (std::vector<std::string>{"KTMainZ：図・仕上り見本縦表示アイコンをクリック"}));
+  // A later layout leaves the window where the candidate put it.
+  const StepOutcome again = run(questionIconClick);
+  EXPECT_EQ(again.layouts.at(0).detachedSelfSize, std::nullopt);
+}
+
+TEST_F(CommandsOnDisk, QuestionIconTwiceKeepsThePanelSizeOfTheSecondClick) {
+  run(questionIconClick);
+  EXPECT_EQ(key("問題状況"), "2");
+  const Rect second = panel_.bounds;
+  run(questionIconClick);
+  EXPECT_EQ(key("問題状況"), "1");
+  EXPECT_EQ(key("移動後メイン横幅"), std::to_string(second.width));
+  EXPECT_EQ(key("移動後メイン縦幅"), std::to_string(second.height));
+}
+
+TEST_F(CommandsOnDisk, ModeSwitchRoundTripReattachesADetachedSample) {
+  run(modeSwitchClick);
+  EXPECT_EQ(key("ウィンドウを並べて配置"), "2");
+  EXPECT_FALSE(panel_.windowAutoFlg);
+  run(detachClick);
+  const StepOutcome back = run(modeSwitchClick);
+  EXPECT_EQ(key("ウィンドウを並べて配置"), "1");
+  EXPECT_EQ(key("仕上り見本縦横"), "1");
+  EXPECT_TRUE(panel_.windowAutoFlg);
+  EXPECT_EQ(back.layouts.at(0).detached, DetachedShow::Hide);
+  EXPECT_NE(std::find(back.effects.begin(), back.effects.end(), Effect::HookStart), back.effects.end());
+}
+
+TEST_F(CommandsOnDisk, MouseEnterOnAWholeTitleDoesNothing) {
+  const CommandContext c = readCommandContext("1", panel_, d_, kWa);
+  EXPECT_TRUE(previewStart(c, false).empty());
+  EXPECT_TRUE(titleClick(c).empty());
+}
+
+TEST_F(CommandsOnDisk, FoldPreviewAndBackRestoreTheWholePanel) {
+  const Rect whole = panel_.bounds;
+  run(foldClick);
+  EXPECT_EQ(panel_.bounds, (Rect{0, 0, 26, 1040}));
+  EXPECT_EQ(key("格納前フォーム横幅"), "365");
+  run([](const CommandContext& c) { return previewStart(c, false); });
+  EXPECT_EQ(key("プレビュー表示フラグ"), "1");
+  EXPECT_EQ(panel_.bounds, (Rect{-3, -3, 365, 1046}));  // 格納前フォーム横幅 is the width here
+  // The cursor inside keeps the preview; outside it folds again.
+  const StepOutcome inside = run([](const CommandContext& c) { return previewTick(c, {100, 500}, false); });
+  EXPECT_EQ(inside.effects, (std::vector<Effect>{Effect::StopPreviewTimer, Effect::StartPreviewTimer}));
+  const StepOutcome busy = run([](const CommandContext& c) { return previewTick(c, {900, 500}, true); });
+  EXPECT_TRUE(busy.effects.empty());
+  run([](const CommandContext& c) { return previewTick(c, {900, 500}, false); });
+  EXPECT_EQ(key("プレビュー表示フラグ"), "0");
+  EXPECT_EQ(panel_.bounds.width, 26);
+  run(titleClick);
+  EXPECT_EQ(key("全体表示フラグ"), "1");
+  EXPECT_EQ(panel_.bounds.height, whole.height);
+}
+
+TEST_F(CommandsOnDisk, ReleasingTheSplitterAboveItsMinimumChangesNoSize) {
+  const CommandContext c = readCommandContext("1", panel_, d_, kWa);
+  for (const Step& s : splitterReleased(c)) {
+    EXPECT_NE(s.kind, Step::Kind::SetPaneHeight);
+    EXPECT_NE(s.kind, Step::Kind::SetPaneWidth);
+  }
+  // Dragged too small, the question pane is given back its minimum less 5.
+  panel_.panes.setHeight(Pane::MainPnl, 100);
+  const StepOutcome out = run(splitterReleased);
+  EXPECT_EQ(panel_.panes.height(Pane::MainPnl), 26 + 30 + 92 + 3 + 5 - 5);
+  EXPECT_EQ(out.effects.back(), Effect::RepaintSplitter);
+}
+
+TEST_F(CommandsOnDisk, SplitterDragInTheLShapeMovesTheRegionAndTheOffice) {
+  set("仕上り見本縦横", "2");
+  Step apply;
+  apply.kind = Step::Kind::Apply;
+  runSteps("1", {apply}, panel_, d_, kWa);
+  const auto before = panel_.region;
+  const StepOutcome out = run([](const CommandContext& c) { return splitterDrag(c, Pane::SubSlr, 400); });
+  EXPECT_EQ(panel_.panes.height(Pane::SubClearPnl), 400);
+  EXPECT_NE(panel_.region, before);
+  EXPECT_EQ(panel_.region.at(3).y, 400 + 3);
+  const LayoutState s = readLayoutState("1");
+  EXPECT_EQ(officeRectangle(s, panel_, d_, kWa), (Rect{365 - 3 + 5, 0, 1920 - 367, 400}));
+  EXPECT_EQ(out.effects, (std::vector<Effect>{Effect::SetResizeFlg, Effect::ApplyWindowRegion,
+                                              Effect::ArrangeOfficeWindow, Effect::RefitSample}));
+}
+
+TEST_F(CommandsOnDisk, SavedLayoutLoadsBackWithItsSizes) {
+  run(bottomIconClick);
+  const Rect bottom = panel_.bounds;
+  const int mainW = panel_.panes.width(Pane::MainPnl);
+  CommandContext c = readCommandContext("1", panel_, d_, kWa);
+  runSteps("1", saveLayout(c, {}), panel_, d_, kWa);
+  EXPECT_EQ(ReadIni("system/1/layout.ini", "条件", "位置"), "2");
+  run(leftIconClick);
+  EXPECT_NE(panel_.bounds, bottom);
+  runSteps("1", loadLayout(readLayoutConditions("1")), panel_, d_, kWa);
+  EXPECT_EQ(key("位置"), "2");
+  EXPECT_EQ(panel_.bounds, bottom);
+  EXPECT_EQ(panel_.panes.width(Pane::MainPnl), mainW);
+}
+
+TEST_F(CommandsOnDisk, MissingLayoutFileWritesEmptyKeys) {
+  runSteps("1", loadLayout(readLayoutConditions("1")), panel_, d_, kWa);
+  EXPECT_EQ(key("位置"), "");
+  EXPECT_EQ(key("ウィンドウを並べて配置"), "");
+  EXPECT_GE(panel_.bounds.width, 0);
+}
+
+}  // namespace
+}  // namespace kt::practical
