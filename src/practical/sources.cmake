@@ -4,4 +4,6 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/layout_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/viewer_math.cpp
 )
