@@ -95,6 +95,20 @@ QuestionBrowser::QuestionBrowser(QWidget* parent) : QWebEngineView(parent) {
   overlay_->raise();
 }
 
+QuestionBrowser::~QuestionBrowser() {
+  // The base destructor deletes the page, which delivers pending results and
+  // may report an aborted load: neither may reach this half-destroyed object.
+  alive_.reset();
+  disconnect(this, &QWebEngineView::loadFinished, this, &QuestionBrowser::documentCompleteSteps);
+}
+
+void QuestionBrowser::runScript(const QString& script, std::function<void(const QVariant&)> done) {
+  std::weak_ptr<int> alive = alive_;
+  page()->runJavaScript(script, [alive, done = std::move(done)](const QVariant& v) {
+    if (!alive.expired() && done) done(v);
+  });
+}
+
 void QuestionBrowser::navigate(const PageAddress& address) { navigateFile(PageFile(address), address.anchor); }
 
 void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std::string& anchor) {
@@ -108,10 +122,12 @@ void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std:
     url.setFragment(a);
   }
   requested_ = url;
+  pageStarted_ = true;
   load(url);
 }
 
 void QuestionBrowser::documentCompleteSteps(bool ok) {
+  pageStarted_ = true;
   const QString script =
       QStringLiteral(R"JS(
 (function (zoom, folder) {
@@ -129,26 +145,19 @@ void QuestionBrowser::documentCompleteSteps(bool ok) {
 )JS")
           .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))),
                jsString(examFolderName().toHtmlEscaped()));
-  QPointer<QuestionBrowser> self(this);
-  page()->runJavaScript(script, [self, ok](const QVariant&) {
-    if (!self) return;
-    self->measure([self, ok] {
-      if (self) emit self->documentComplete(ok);
-    });
-  });
+  runScript(script, [this, ok](const QVariant&) { measure([this, ok] { emit documentComplete(ok); }); });
 }
 
 void QuestionBrowser::applyZoom() {
+  setFocus(Qt::OtherFocusReason);
+  if (!pageStarted_) {  // the first page opens at this zoom
+    placeOverlay();
+    emit zoomApplied(zoomRitu_);
+    return;
+  }
   const QString script = QStringLiteral("if (document.body) document.body.style.zoom = %1;")
                              .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))));
-  QPointer<QuestionBrowser> self(this);
-  page()->runJavaScript(script, [self](const QVariant&) {
-    if (!self) return;
-    self->measure([self] {
-      if (self) emit self->zoomApplied(self->zoomRitu_);
-    });
-  });
-  setFocus(Qt::OtherFocusReason);
+  runScript(script, [this](const QVariant&) { measure([this] { emit zoomApplied(zoomRitu_); }); });
 }
 
 bool QuestionBrowser::zoomOut() {
@@ -173,22 +182,26 @@ void QuestionBrowser::zoom100() {
 }
 
 void QuestionBrowser::scrollLines(int lines) {
-  page()->runJavaScript(QStringLiteral("window.scrollBy(0, %1);").arg(lines * kLinePixels));
+  if (!pageStarted_) return;
+  runScript(QStringLiteral("window.scrollBy(0, %1);").arg(lines * kLinePixels));
 }
 
 void QuestionBrowser::measure(std::function<void()> then) {
-  QPointer<QuestionBrowser> self(this);
-  page()->runJavaScript(QString::fromLatin1(kMeasureScript), [self, then](const QVariant& v) {
-    if (!self) return;
+  if (!pageStarted_) {  // no page to measure: keep the last bar sizes
+    placeOverlay();
+    if (then) then();
+    return;
+  }
+  runScript(QString::fromLatin1(kMeasureScript), [this, then](const QVariant& v) {
     const QVariantList m = v.toList();
     if (m.size() == 2) {
       const int thickness = m[0].toInt();
       const int horizontal = m[1].toInt();
-      self->verticalBar_ = self->horizontalBar_ = std::max(0, thickness);
-      self->horizontalShown_ = horizontal > 0;
-      if (horizontal > 0) self->horizontalBar_ = horizontal;
+      verticalBar_ = horizontalBar_ = std::max(0, thickness);
+      horizontalShown_ = horizontal > 0;
+      if (horizontal > 0) horizontalBar_ = horizontal;
     }
-    self->placeOverlay();
+    placeOverlay();
     if (then) then();
   });
 }

@@ -5,12 +5,22 @@
 // transparent overlay (NkTransparent) that keeps clicks away from the page:
 // a click only gives the page the keyboard focus, a wheel notch scrolls it by
 // one line, and the scroll-bar strips stay free so the bars can be used.
+// Script results come back asynchronously, and those still pending when the
+// view is destroyed are delivered from inside the engine page's destructor,
+// after this class's destructor has run. They must not reach the view then:
+// a call into page() there makes a new page on the dying view, the engine
+// starts and adds its render widget to a window already torn down, and the
+// program crashes in QWidget::setParent. Every callback is therefore tied to
+// alive_, which ends with this class's destructor. Nothing calls into the page
+// before the first navigation either: there is nothing to measure or zoom,
+// and the engine starts at the first load instead of in a resize event.
 #include <QLabel>
 #include <QPointer>
 #include <QWebEngineView>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "knowledge/page_zoom.h"
@@ -43,6 +53,7 @@ class QuestionBrowser : public QWebEngineView {
   static constexpr int kLinePixels = 40;
 
   explicit QuestionBrowser(QWidget* parent = nullptr);
+  ~QuestionBrowser() override;
 
   // Opens the page at its anchor; a missing file shows the view's error page.
   void navigate(const PageAddress& address);
@@ -62,6 +73,8 @@ class QuestionBrowser : public QWebEngineView {
   // Places the overlay; the page's scroll bars are measured asynchronously.
   void fitWheelOverlay();
   NkTransparent* overlay() const { return overlay_; }
+  // Whether a page has been asked for (zoom, wheel and measuring wait for it).
+  bool pageStarted() const { return pageStarted_; }
 
  signals:
   // After every load (also of an error page), once zoom, anchor, "FOLDER" and
@@ -79,6 +92,8 @@ class QuestionBrowser : public QWebEngineView {
   void applyZoom();
   void placeOverlay();
   void measure(std::function<void()> then);
+  // Runs a script; its result reaches done only while this browser is whole.
+  void runScript(const QString& script, std::function<void(const QVariant&)> done = {});
 
   NkTransparent* overlay_ = nullptr;  // set first thing in the constructor; child events come earlier
   int zoomRitu_ = kZoomStart;
@@ -86,7 +101,9 @@ class QuestionBrowser : public QWebEngineView {
   int horizontalBar_ = 15;
   bool horizontalShown_ = false;
   quint64 loadSerial_ = 0;
+  bool pageStarted_ = false;
   QUrl requested_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // A picture that reports clicks (the zoom images).

@@ -12,8 +12,10 @@
 #include <QtTest/QTest>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../foundation/test_support.h"
 #include "foundation/exam_folder.h"
@@ -282,6 +284,111 @@ TEST_F(QuestionView, ThePageShowsThroughTheOverlayOnScreen) {
     seen = window_->screen()->grabWindow(window_->winId(), at.x(), at.y(), 1, 1).toImage().pixelColor(0, 0);
   }
   EXPECT_EQ(seen, QColor(0, 0xc0, 0)) << seen.name().toStdString();
+}
+
+// The engine starts at the first call into the page and adds its render widget
+// to the view then; started from a resize inside the window's show, Qt WebEngine
+// 6.4 crashes now and then. Zoom, wheel and refit before the first page leave
+// it unstarted, and the first page still opens at the zoom chosen before it.
+TEST_F(QuestionView, NothingTouchesThePageBeforeTheFirstNavigation) {
+  const fs::path f = page("system/1/html/c/index1.html", tallPage());
+  QWidget window;
+  window.resize(500, 400);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* view = new QuestionBrowser(&window);
+  layout->addWidget(view);
+  // The render widget becomes the view's focus proxy the moment the engine starts.
+  auto started = [&] { return view->focusProxy() != nullptr; };
+
+  view->zoomIn();
+  view->scrollLines(2);
+  view->fitWheelOverlay();
+  window.show();  // the view's first resize events arrive inside this call
+  window.resize(560, 420);
+  view->zoomIn();
+  view->zoomOut();
+  view->scrollLines(-1);
+  EXPECT_FALSE(started());
+  // The overlay is placed all the same, clear of the vertical bar strip.
+  EXPECT_EQ(view->overlay()->geometry().height(), view->height());
+  EXPECT_LT(view->overlay()->geometry().width(), view->width());
+
+  QSignalSpy done(view, &QuestionBrowser::documentComplete);
+  view->navigateFile(f, "#t2");
+  ASSERT_TRUE(done.wait(20000));
+  EXPECT_TRUE(started());
+  QVariant zoom;
+  QEventLoop loop;
+  view->page()->runJavaScript("document.body.style.zoom", [&](const QVariant& v) {
+    zoom = v;
+    loop.quit();
+  });
+  QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(zoom.toString(), "1.1");
+  EXPECT_EQ(view->childAt(view->rect().center()), view->overlay());
+}
+
+// Records what a view is given while it is being destroyed.
+class DyingViewWatch : public QObject {
+ public:
+  QObject* dying = nullptr;
+  int childrenAdded = 0;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (dying && o == dying && e->type() == QEvent::ChildAdded) ++childrenAdded;
+    return false;
+  }
+};
+
+// Script results still pending when a view is destroyed are delivered from
+// inside the engine page's destructor. A view that answers them there makes a
+// new page on itself, the engine starts and adds its render widget to a window
+// already torn down: the program crashed in QWidget::setParent.
+TEST_F(QuestionView, AViewDestroyedWithScriptsPendingStartsNothing) {
+  const fs::path f = page("system/1/html/q/all/index.html", tallPage());
+  struct Case {
+    const char* name;
+    bool loadFirst;
+    std::function<void(QWidget&, QuestionBrowser&)> leavePending;
+  };
+  const std::vector<Case> cases = {
+      {"zoom", true, [](QWidget&, QuestionBrowser& v) { v.zoomIn(); }},
+      {"refit after a resize", true, [](QWidget& w, QuestionBrowser&) { w.resize(w.width() + 37, w.height() + 11); }},
+      {"wheel and refit", true,
+       [](QWidget&, QuestionBrowser& v) {
+         v.scrollLines(1);
+         v.fitWheelOverlay();
+       }},
+      {"a page still loading", false, [&](QWidget&, QuestionBrowser& v) { v.navigateFile(f, "#t2"); }},
+      {"a second page loading", true, [&](QWidget&, QuestionBrowser& v) { v.navigateFile(f, "#t3"); }},
+  };
+  DyingViewWatch watch;
+  app().installEventFilter(&watch);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = std::make_unique<QWidget>();
+    window->resize(480, 360);
+    auto* layout = new QVBoxLayout(window.get());
+    auto* view = new QuestionBrowser(window.get());
+    layout->addWidget(view);
+    window->show();
+    if (c.loadFirst) {
+      QSignalSpy done(view, &QuestionBrowser::documentComplete);
+      view->navigateFile(f, "#t1");
+      ASSERT_TRUE(done.wait(20000));
+    }
+    c.leavePending(*window, *view);
+    watch.dying = view;
+    watch.childrenAdded = 0;
+    window.reset();
+    watch.dying = nullptr;
+    EXPECT_EQ(watch.childrenAdded, 0);
+    QTest::qWait(50);
+  }
+  app().removeEventFilter(&watch);
 }
 
 TEST_F(QuestionView, AMissingPageShowsTheErrorPageSilently) {
