@@ -225,6 +225,8 @@ TEST_F(ExamCheck, EachPlantedFaultGivesOneMessage) {
       {"exam settings saved as UTF-8 without a mark", [&] { toUtf8WithoutMark("system/system.ini"); },
        "system/system.ini", "BOM のない UTF-8"},
       {"practical folder missing", [&] { fs::remove_all(exam_ / "実技用"); }, "実技用", "実技用フォルダがありません"},
+      {"material not named in update_check.ini",
+       [&] { std::ofstream(exam_ / "実技用/追加資料.fods") << "material"; }, "実技用/追加資料.fods", "update_check.ini に載っていない"},
       {"folder used by a candidate", [&] { write("system/1/setup.ini", "基本情報", "正常終了", "E"); },
        "system/1/setup.ini", "使用済み"},
   };

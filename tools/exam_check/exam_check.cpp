@@ -659,6 +659,12 @@ class Checker {
       return;
     }
     ExamFolder::setRoot(root_);
+    if (plan.steps.empty() && !plan.unlisted.empty()) {
+      std::string files;
+      for (const auto& f : plan.unlisted) files += (files.empty() ? "" : "、") + f;
+      add(plan.unlisted.front(), "update_check.ini に載っていない実技用のファイルがあります（" + files + "）。受験者の解答ファイルとして数えられます",
+          "配布する素材なら update_check.ini の [更新チェック] に加え、そうでなければ消してください");
+    }
     if (plan.steps.empty()) return;
     std::string examples;
     for (std::size_t k = 0; k < plan.steps.size() && k < 3; ++k) examples += "\n      " + plan.steps[k].text();

@@ -84,7 +84,12 @@ class Planner {
       for (const char* name : {"a.csv", "log.txt", "cpu.txt", "layout.ini"}) removeFile(dir + "/" + name);
       removeLeftovers(dir);
     }
+    const bool used = !plan_.steps.empty();
     practicalFolder(parts);
+    if (!used) {
+      for (const ResetStep& s : plan_.steps) plan_.unlisted.push_back(s.file);
+      plan_.steps.clear();
+    }
     return std::move(plan_);
   }
 

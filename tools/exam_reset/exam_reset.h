@@ -25,6 +25,10 @@ struct ResetPlan {
   std::vector<ResetStep> steps;
   // What the reset cannot bring back by itself (material the exam deleted).
   std::vector<std::string> stillNeeded;
+  // Files of the practical folder that no update_check.ini names, in a folder
+  // that shows no other sign of use: material the preparer did not list, so
+  // they stay.
+  std::vector<std::string> unlisted;
 };
 
 // What a reset of the folder would do; empty steps for a fresh folder.

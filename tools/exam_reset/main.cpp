@@ -121,7 +121,10 @@ int main(int argc, char** argv) {
     }
   }
   for (const auto& n : plan.stillNeeded) std::printf("still needed: %s\n", n.c_str());
-  if (plan.steps.empty()) std::printf("ktexam-reset: %s was not used; nothing to do\n", folderArg.c_str());
+  for (const auto& f : plan.unlisted)
+    std::printf("left in place: %s is named in no update_check.ini, so it would count as an answer file: "
+                "list it there if it is material, else delete it\n", f.c_str());
+  if (plan.steps.empty() && plan.unlisted.empty()) std::printf("ktexam-reset: %s was not used; nothing to do\n", folderArg.c_str());
   else if (!dryRun) std::printf("ktexam-reset: %s reset (%zu steps)\n", folderArg.c_str(), plan.steps.size());
-  return plan.stillNeeded.empty() && !refused ? 0 : 1;
+  return plan.stillNeeded.empty() && plan.unlisted.empty() && !refused ? 0 : 1;
 }
