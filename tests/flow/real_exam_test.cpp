@@ -25,6 +25,14 @@
 namespace kt {
 namespace {
 
+// A count from the environment (scripts/soak sets them), else the default.
+int countFromEnv(const char* name, int fallback) {
+  const QByteArray v = qgetenv(name);
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return ok && n > 0 ? n : fallback;
+}
+
 bool waitFor(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
@@ -198,7 +206,7 @@ TEST_F(RealExam, EndedPartRefusesToStartAgain) {
 // before the kill is gone.
 TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
   fillCandidate();
-  std::mt19937 rng(1212);
+  std::mt19937 rng(static_cast<unsigned>(countFromEnv("KT_SOAK_SEED", 1212)));
   std::vector<std::pair<int, int>> clicks;  // (panel, choice)
   std::string text = kToTheTest;
   std::vector<int> panels;
@@ -214,8 +222,8 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
   const int firstClickLine = 9;  // the line after "wait frmKTMainT"
 
   std::vector<std::string> state(6);
-  const int kills = 20;
-  int survived = 0;
+  const int kills = countFromEnv("KT_SOAK_KILLS", 20);
+  int survived = 0, torn = 0, lost = 0;
   for (int round = 0; round < kills; ++round) {
     fs::remove(dir_ / "progress-1.txt");
     QProcess* p = start("[1]知識試験", {}, "clicks.txt");
@@ -236,9 +244,19 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
       }
       return s;
     };
+    // One complete line, holding the last state the candidate saw done (or the click in flight).
+    const std::string bytes = readBytes(AnswerRecordFile("1"));
+    if (!bytes.empty() && (bytes.find("\r\n") != bytes.size() - 2 || ParseAnswerRecord(bytes).size() != 10u)) {
+      ++torn;
+      ADD_FAILURE() << "round " << round << ": torn a.csv: " << bytes;
+      continue;
+    }
     const std::vector<std::string> actual = answers("1");
     const bool ok = actual == applyUpTo(last) || actual == applyUpTo(last + 1) || actual == applyUpTo(last + 2);
-    ASSERT_TRUE(ok) << "round " << round << ": last done line " << last;
+    if (!ok) {
+      ++lost;
+      ADD_FAILURE() << "round " << round << ": last done line " << last;
+    }
     EXPECT_EQ(ReadIni("system/shiken.ini", "受験者情報", "姓"), "山田");
     EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "部種名称"), "知識試験");
     EXPECT_EQ(ReadIni("system/system.ini", "基本情報", "部数"), "2");
@@ -246,7 +264,7 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
     ++survived;
   }
   RecordProperty("kills_survived", survived);
-  std::printf("killed %d times while answering; every record intact\n", survived);
+  std::printf("killed %d times while answering: %d torn, %d lost\n", kills, torn, lost);
 }
 
 // Answer-file mode killed at random moments while it writes the archives:
@@ -269,9 +287,10 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
         if (shell("unzip -tq -P 'Wq7!mZr2%Lx9' '" + e.path().string() + "' >/dev/null 2>&1") != 0) return false;
     return true;
   };
-  std::mt19937 rng(99);
-  int kills = 0;
-  for (int round = 0; round < 8; ++round) {
+  std::mt19937 rng(static_cast<unsigned>(countFromEnv("KT_SOAK_SEED", 99)));
+  int kills = 0, broken = 0;
+  const int rounds = countFromEnv("KT_SOAK_ARCHIVE_KILLS", 8);
+  for (int round = 0; round < rounds; ++round) {
     fs::remove(dir_ / "progress-3.txt");
     QProcess* p = start("[1]知識試験", {"3"}, "archive.txt");
     if (!waitFor([&] { return done("3") >= 4; }, 60000)) break;
@@ -279,9 +298,23 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
     ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
     p->waitForFinished(5000);
     ++kills;
-    ASSERT_TRUE(archivesWhole()) << "round " << round;
+    if (!archivesWhole()) {
+      ++broken;
+      ADD_FAILURE() << "round " << round << ": a torn archive";
+    }
     const bool cleaned = !fs::exists(exam_ / "system/1/a.csv");
-    if (cleaned) break;  // that run had finished both archives before the kill
+    if (cleaned) {
+      // That run had finished both archives before the kill: with more rounds
+      // to go, the answers are put back and the step runs again.
+      if (round + 1 < rounds) {
+        header.part = "1";
+        WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
+        header.part = "2";
+        WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
+        continue;
+      }
+      break;
+    }
     EXPECT_EQ(ParseAnswerRecord(readBytes(AnswerRecordFile("1"))).size(), 10u);
   }
   if (fs::exists(exam_ / "system/1/a.csv")) {
@@ -298,7 +331,8 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
     if (e.path().extension() == ".jkp" && (newest.empty() || e.path().string() > newest.string())) newest = e.path();
   ASSERT_FALSE(newest.empty());
   EXPECT_EQ(readBytesOf("unzip -p -P 'Wq7!mZr2%Lx9' '" + newest.string() + "' 1/a.csv"), "2,1,12345,1001,2,1,4,5,,3\r\n");
-  std::printf("killed %d times while writing the archives; the repeated step wrote a whole archive\n", kills);
+  std::printf("killed %d times while writing the archives: %d torn archives; the repeated step wrote a whole archive\n",
+              kills, broken);
 }
 
 }  // namespace
