@@ -1,6 +1,7 @@
 #include "practical/dock_model.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/numbers.h"
 
@@ -65,7 +66,7 @@ DockModel DockModel::designed(int dpi) {
   def(P::SubSlr, P::SubPnl, Dock::Right, s(3), s(187), false);
   def(P::SubClearPnl, P::SubPnl, Dock::Bottom, s(364), s(50), false);
   m.client_ = {s(364), s(586)};
-  m.dirty_ = true;
+  m.dirty_ = ~0u;
   return m;
 }
 
@@ -74,7 +75,7 @@ void DockModel::setClientSize(Size s) {
   if (s.height < 0) s.height = 0;
   if (s == client_) return;
   client_ = s;
-  dirty_ = true;
+  dirty_ |= bit(kPaneCount);
 }
 
 // Docking and positions decide the order of siblings, so the tree is brought
@@ -84,43 +85,42 @@ void DockModel::setDock(Pane p, Dock d) {
   Node& n = panes_[idx(p)];
   if (n.dock == d) return;
   n.dock = d;
-  dirty_ = true;
+  touch(p);
 }
 
 void DockModel::setVisible(Pane p, bool v) {
   Node& n = panes_[idx(p)];
   if (n.visible == v) return;
-  if (v) flush();
   n.visible = v;
-  dirty_ = true;
+  touch(p);
 }
 
 void DockModel::setWidth(Pane p, int w) {
-  flush();
   Node& n = panes_[idx(p)];
   n.want.width = w;
   n.rect.width = w;
-  dirty_ = true;
+  touch(p);
+  dirty_ |= bit(idx(p));
 }
 
 void DockModel::setHeight(Pane p, int h) {
-  flush();
   Node& n = panes_[idx(p)];
   n.want.height = h;
   n.rect.height = h;
-  dirty_ = true;
+  touch(p);
+  dirty_ |= bit(idx(p));
 }
 
 void DockModel::setLeft(Pane p, int x) {
   flush();
   panes_[idx(p)].rect.left = x;
-  dirty_ = true;
+  touch(p);
 }
 
 void DockModel::setTop(Pane p, int y) {
   flush();
   panes_[idx(p)].rect.top = y;
-  dirty_ = true;
+  touch(p);
 }
 
 bool DockModel::shown(Pane p) const {
@@ -156,28 +156,58 @@ Rect DockModel::clientRect(Pane p) const {
   return r;
 }
 
+// Parents come before their children in the pane order, so one pass from the
+// client area down places every dirty parent after the sizes above it are known.
 void DockModel::flush() const {
-  if (!dirty_) return;
-  dirty_ = false;
-  realign(kRoot, client_);
+  if (dirty_ == 0) return;
+  if (dirty_ & bit(kPaneCount)) realign(kPaneCount, client_);
+  for (int i = 0; i < kPaneCount && dirty_ != 0; ++i)
+    if (dirty_ & bit(i)) realign(i, panes_[i].rect.size());
+  dirty_ = 0;
 }
 
-void DockModel::realign(Pane parent, Size room) const {
-  // Children in child order (declaration order of the enum).
-  std::array<int, kPaneCount> kids{};
-  int count = 0;
-  for (int i = 0; i < kPaneCount; ++i)
-    if (panes_[i].parent == parent) kids[count++] = i;
+namespace {
+struct Children {
+  std::array<std::array<std::int8_t, kPaneCount>, kPaneCount + 1> list{};
+  std::array<std::int8_t, kPaneCount + 1> count{};
+};
+}  // namespace
+
+void DockModel::realign(int parent, Size room) const {
+  dirty_ &= ~bit(parent);
+  // The tree's shape never changes; its child lists are made once.
+  static const Children kids = [] {
+    const DockModel shape = designed(96);
+    Children c;
+    for (int i = 0; i < kPaneCount; ++i) {
+      const int par = static_cast<int>(shape.panes_[i].parent);
+      c.list[par][c.count[par]++] = static_cast<std::int8_t>(i);
+    }
+    return c;
+  }();
+  const auto& list = kids.list[parent];
+  const int count = kids.count[parent];
+
+  if (count == 0) return;
 
   int x0 = 0, y0 = 0, x1 = std::max(0, room.width), y1 = std::max(0, room.height);
-  auto place = [&](Dock d) {
-    std::array<int, kPaneCount> list{};
-    int n = 0;
-    for (int k = 0; k < count; ++k) {
-      const Node& c = panes_[kids[k]];
-      if (c.dock == d && c.visible) list[n++] = kids[k];
+  Size before[kPaneCount];
+  // Visible children by docking, in child order.
+  int byDock[6][kPaneCount];
+  int nDock[6] = {0, 0, 0, 0, 0, 0};
+  for (int k = 0; k < count; ++k) {
+    const Node& c = panes_[list[k]];
+    before[k] = c.rect.size();
+    if (c.visible) {
+      const int d = static_cast<int>(c.dock);
+      byDock[d][nDock[d]++] = list[k];
     }
-    // Outermost first: smallest top/left, largest bottom/right.
+  }
+  auto place = [&](Dock d) {
+    int* order = byDock[static_cast<int>(d)];
+    const int n = nDock[static_cast<int>(d)];
+    if (n == 0) return;
+    // Outermost first: smallest top/left, largest bottom/right; ties in child order.
     auto key = [&](int i) {
       const Rect& r = panes_[i].rect;
       switch (d) {
@@ -188,9 +218,10 @@ void DockModel::realign(Pane parent, Size room) const {
         default: return 0;
       }
     };
-    std::stable_sort(list.begin(), list.begin() + n, [&](int a, int b) { return key(a) < key(b); });
+    for (int a = 1; a < n; ++a)  // insertion sort: stable, and the lists are tiny
+      for (int b = a; b > 0 && key(order[b]) < key(order[b - 1]); --b) std::swap(order[b], order[b - 1]);
     for (int k = 0; k < n; ++k) {
-      Node& c = panes_[list[k]];
+      Node& c = panes_[order[k]];
       switch (d) {
         case Dock::Top: {
           const int h = std::clamp(c.want.height, 0, y1 - y0);
@@ -234,9 +265,10 @@ void DockModel::realign(Pane parent, Size room) const {
   place(Dock::Right);
   place(Dock::Fill);
   for (int k = 0; k < count; ++k) {
-    Node& c = panes_[kids[k]];
+    Node& c = panes_[list[k]];
     if (c.dock == Dock::None) c.rect = {c.rect.left, c.rect.top, std::max(0, c.want.width), std::max(0, c.want.height)};
-    realign(static_cast<Pane>(kids[k]), c.rect.size());
+    // A pane whose size changed lays out its own children again.
+    if (!(c.rect.size() == before[k])) dirty_ |= bit(list[k]);
   }
 }
 

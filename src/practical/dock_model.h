@@ -98,11 +98,14 @@ class DockModel {
   };
   static int idx(Pane p) { return static_cast<int>(p); }
   void flush() const;
-  void realign(Pane parent, Size room) const;
+  void realign(int parent, Size room) const;
+  void touch(Pane p) { dirty_ |= bit(static_cast<int>(panes_[idx(p)].parent)); }
+  static unsigned bit(int parentIndex) { return 1u << parentIndex; }
 
   mutable std::array<Node, kPaneCount> panes_{};
   Size client_{};
-  mutable bool dirty_ = true;
+  // Parents whose children must be placed again (bit kPaneCount: the client area).
+  mutable unsigned dirty_ = ~0u;
 };
 
 }  // namespace kt::practical

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -65,15 +64,15 @@ struct Ctx {
 };
 
 // Frame strips: "W" thickness WAKU, "w" WAKU - SB, a leading "-" hides the strip.
-void applyStrips(Ctx& c, const char* spec) {
+void applyStrips(Ctx& c, std::string_view spec) {
   static constexpr P kStrips[8] = {P::MondaiLPnl,   P::MondaiTPnl,   P::MondaiRPnl,   P::MondaiBPnl,
                                    P::ShiagariLPnl, P::ShiagariTPnl, P::ShiagariRPnl, P::ShiagariBPnl};
-  std::istringstream in(spec);
-  std::string tok;
-  for (int i = 0; i < 8 && (in >> tok); ++i) {
-    const bool hidden = tok[0] == '-';
-    const char k = tok[hidden ? 1 : 0];
-    const int t = k == 'W' ? c.d.waku : c.d.waku - c.d.sb;
+  std::size_t at = 0;
+  for (int i = 0; i < 8 && at < spec.size(); ++i) {
+    while (spec[at] == ' ') ++at;
+    const bool hidden = spec[at] == '-';
+    if (hidden) ++at;
+    const int t = spec[at++] == 'W' ? c.d.waku : c.d.waku - c.d.sb;
     const P x = kStrips[i];
     if (i % 2 == 0) c.m.setWidth(x, t);  // L and R
     else c.m.setHeight(x, t);            // T and B
