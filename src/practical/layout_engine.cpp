@@ -338,8 +338,12 @@ void sbsBottomWhole(Ctx& c) {
     c.dock(P::SubPnl, Dock::Fill);
     c.hide(P::SubSlr);
     const bool qo = c.s.questionOpen(), so = c.s.sampleOpen();
+    // Header, the question strip and its left frame strip: exactly what the
+    // collapsed row needs (the strip's left edge plus the panel border would
+    // leave it narrower than its caption by WAKU - b).
     auto mainWidthCollapsed = [&] {
-      return c.w(P::TitlePnl) + c.w(P::MondaiTitlePnl) + c.m.left(P::MondaiLPnl) + c.p.border;
+      const int frame = c.m.visible(P::MondaiLPnl) ? c.w(P::MondaiLPnl) : 0;
+      return c.w(P::TitlePnl) + c.w(P::MondaiTitlePnl) + frame;
     };
     if (qo && so) {
       c.show(P::MondaiNaiyoPnl);
