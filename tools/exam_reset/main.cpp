@@ -90,7 +90,10 @@ int main(int argc, char** argv) {
   // A dry run still lists what it would do after saying why it would refuse.
   bool refused = false;
   for (const auto& name : running) {
-    std::fprintf(stderr, "ktexam-reset: %s is running; end it before resetting the folder\n", name.c_str());
+    std::fprintf(stderr,
+                 "ktexam-reset: %s is running (a copy of that name holds its instance lock or runs from the folder); "
+                 "end it before resetting the folder\n",
+                 name.c_str());
     refused = true;
   }
   const kt::CandidateArchives archives = kt::candidateArchives(folder);
