@@ -167,10 +167,14 @@ int CommandContext::number(std::string_view k) const { return toInt32Def(text(k)
 
 CommandContext readCommandContext(std::string_view part, const PanelWindow& panel, const DpiSizes& d,
                                   const Rect& workArea) {
+  return readCommandContext(iniKeySource(part), panel, d, workArea);
+}
+
+CommandContext readCommandContext(const KeySource& keys, const PanelWindow& panel, const DpiSizes& d,
+                                  const Rect& workArea) {
   CommandContext c;
-  const std::string f = partFile(part, "setup.ini");
-  for (auto k : kStateKeys) c.keys[std::string(k)] = ReadIni(f, key::kSection, k);
-  for (auto k : kSizeKeys) c.keys[std::string(k)] = ReadIni(f, key::kSection, k);
+  for (auto k : kStateKeys) c.keys[std::string(k)] = keys.read(IniFile::Setup, key::kSection, k);
+  for (auto k : kSizeKeys) c.keys[std::string(k)] = keys.read(IniFile::Setup, key::kSection, k);
   c.panel = &panel;
   c.d = d;
   c.workArea = workArea;
@@ -491,11 +495,14 @@ Steps saveLayout(const CommandContext& c, const DetachedSize& det) {
   return b.s;
 }
 
-std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string_view part) {
+std::map<std::string, std::string, std::less<>> readLayoutConditions(const KeySource& keys) {
   std::map<std::string, std::string, std::less<>> out;
-  const std::string f = partFile(part, "layout.ini");
-  for (auto k : kStateKeys) out[std::string(k)] = ReadIni(f, "条件", k);
+  for (auto k : kStateKeys) out[std::string(k)] = keys.read(IniFile::Layout, "条件", k);
   return out;
+}
+
+std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string_view part) {
+  return readLayoutConditions(iniKeySource(part));
 }
 
 Steps loadLayout(const std::map<std::string, std::string, std::less<>>& conditions) {
@@ -511,25 +518,28 @@ Steps loadLayout(const std::map<std::string, std::string, std::less<>>& conditio
 
 StepOutcome runSteps(std::string_view part, const Steps& steps, PanelWindow& panel, const DpiSizes& d,
                      const Rect& wa) {
+  return runSteps(iniKeySource(part), steps, panel, d, wa);
+}
+
+StepOutcome runSteps(const KeySource& keys, const Steps& steps, PanelWindow& panel, const DpiSizes& d,
+                     const Rect& wa) {
   StepOutcome out;
-  const std::string setup = partFile(part, "setup.ini"), layout = partFile(part, "layout.ini");
   for (const Step& s : steps) {
     switch (s.kind) {
       case Step::Kind::Log: out.logLines.push_back(s.value); break;
       case Step::Kind::Write:
-        WriteIni(s.file == IniFile::Setup ? setup : layout, s.section, s.key, false, s.value);
+        keys.write(s.file, s.section, s.key, s.value);
         break;
       case Step::Kind::Apply:
-        out.layouts.push_back(ApplyLayout(part, s.fromLayoutFile, s.reposition, d, wa, panel));
+        out.layouts.push_back(ApplyLayout(keys, s.fromLayoutFile, s.reposition, d, wa, panel));
         break;
       case Step::Kind::SetPaneWidth: panel.panes.setWidth(s.pane, s.size); break;
       case Step::Kind::SetPaneHeight: panel.panes.setHeight(s.pane, s.size); break;
       case Step::Kind::SetPanelBounds:
-        panel.bounds = s.bounds;
-        panel.panes.setClientSize(panel.client());
+        panel.setBounds(s.bounds);
         break;
       case Step::Kind::Do:
-        if (s.effect == Effect::ApplyWindowRegion) ApplyWindowRegion(part, d, panel);
+        if (s.effect == Effect::ApplyWindowRegion) ApplyWindowRegion(keys, d, panel);
         if (s.effect == Effect::SetWindowAutoFlg) panel.windowAutoFlg = true;
         if (s.effect == Effect::ClearWindowAutoFlg) panel.windowAutoFlg = false;
         out.effects.push_back(s.effect);

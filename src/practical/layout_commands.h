@@ -40,8 +40,6 @@ enum class Effect {
 };
 std::string_view effectName(Effect e);
 
-enum class IniFile { Setup, Layout };
-
 struct Step {
   enum class Kind { Log, Write, Apply, SetPaneWidth, SetPaneHeight, SetPanelBounds, Do };
   Kind kind = Kind::Do;
@@ -69,6 +67,8 @@ struct CommandContext {
   int number(std::string_view k) const;  // empty or malformed: 0
 };
 
+CommandContext readCommandContext(const KeySource& keys, const PanelWindow& panel, const DpiSizes& d,
+                                  const Rect& workArea);
 CommandContext readCommandContext(std::string_view part, const PanelWindow& panel, const DpiSizes& d,
                                   const Rect& workArea);
 
@@ -103,6 +103,7 @@ struct DetachedSize {
 Steps saveLayout(const CommandContext& c, const DetachedSize& detached);
 // conditions: layout.ini [条件] as read, key to value.
 Steps loadLayout(const std::map<std::string, std::string, std::less<>>& conditions);
+std::map<std::string, std::string, std::less<>> readLayoutConditions(const KeySource& keys);
 std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string_view part);
 
 struct StepOutcome {
@@ -112,6 +113,8 @@ struct StepOutcome {
 };
 // Carries the steps out: writes through the INI store of the part, applies the
 // layout (reading it fresh), sets pane sizes; the effects are returned in order.
+StepOutcome runSteps(const KeySource& keys, const Steps& steps, PanelWindow& panel, const DpiSizes& d,
+                     const Rect& workArea);
 StepOutcome runSteps(std::string_view part, const Steps& steps, PanelWindow& panel, const DpiSizes& d,
                      const Rect& workArea);
 

@@ -38,7 +38,7 @@ struct Ctx {
   int W() const { return p.bounds.width; }
   int H() const { return p.bounds.height; }
 
-  void sync() { m.setClientSize(p.client()); }
+  void sync() { p.setBounds(p.bounds); }
   void setLeft(int x) { p.bounds.left = x; }
   void setTop(int y) { p.bounds.top = y; }
   void setWidth(int w) {
@@ -900,6 +900,14 @@ PanelWindow PanelWindow::created(const DpiSizes& d) {
   return p;
 }
 
+void PanelWindow::setBounds(Rect r) {
+  // Remembered sizes can ask for less than the border itself; the client area is then empty.
+  r.width = std::max(r.width, 2 * border);
+  r.height = std::max(r.height, 2 * border);
+  bounds = r;
+  panes.setClientSize(client());
+}
+
 Rect PanelWindow::screenRect(Pane x) const {
   Rect r = panes.clientRect(x);
   r.left += bounds.left + border;
@@ -974,23 +982,34 @@ bool regionContains(const std::vector<Point>& poly, double x, double y) {
 
 LayoutState startupState() { return {"1", "1", "1", "0", "1", "0", "1"}; }
 
-LayoutState readLayoutState(std::string_view part) {
-  const std::string f = partFile(part, "setup.ini");
-  auto r = [&](std::string_view k) { return ReadIni(f, key::kSection, k); };
+KeySource iniKeySource(std::string_view part) {
+  const std::string setup = partFile(part, "setup.ini"), layout = partFile(part, "layout.ini");
+  KeySource k;
+  k.read = [setup, layout](IniFile f, std::string_view section, std::string_view name) {
+    return ReadIni(f == IniFile::Setup ? setup : layout, section, name);
+  };
+  k.write = [setup, layout](IniFile f, std::string_view section, std::string_view name, std::string_view value) {
+    WriteIni(f == IniFile::Setup ? setup : layout, section, name, false, value);
+  };
+  return k;
+}
+
+LayoutState readLayoutState(const KeySource& keys) {
+  auto r = [&](std::string_view k) { return keys.read(IniFile::Setup, key::kSection, k); };
   return {r(key::kPosition), r(key::kQuestion), r(key::kSample), r(key::kArrangement),
           r(key::kWhole),    r(key::kPreview),  r(key::kMode)};
 }
 
-LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile) {
+LayoutInputs readLayoutInputs(const KeySource& keys, bool fromLayoutFile) {
   LayoutInputs in;
-  in.state = readLayoutState(part);
-  const std::string f = partFile(part, "setup.ini");
-  auto n = [&](std::string_view k, int def = 0) { return ReadIniInt(f, key::kSection, k, def); };
+  in.state = readLayoutState(keys);
+  auto n = [&](std::string_view k, int def = 0) {
+    return toInt32Def(keys.read(IniFile::Setup, key::kSection, k), def);
+  };
   in.sizes = {n(key::kAmW), n(key::kAmH), n(key::kAsW), n(key::kAsH), n(key::kBfW),
               n(key::kBfH), n(key::kBmW), n(key::kBmH), n(key::kBsW), n(key::kBsH)};
   if (fromLayoutFile) {
-    const std::string lf = partFile(part, "layout.ini");
-    auto l = [&](std::string_view k) { return ReadIniInt(lf, "サイズ", k, 0); };
+    auto l = [&](std::string_view k) { return toInt32Def(keys.read(IniFile::Layout, "サイズ", k), 0); };
     in.file = {l("SelfLeft"), l("SelfTop"),  l("SelfWidth"), l("SelfHeight"), l("MainWidth"),
                l("MainHeight"), l("SubLeft"), l("ZSWidth"),   l("ZSHeight")};
   }
@@ -1001,15 +1020,29 @@ LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile) {
   return in;
 }
 
+LayoutState readLayoutState(std::string_view part) { return readLayoutState(iniKeySource(part)); }
+LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile) {
+  return readLayoutInputs(iniKeySource(part), fromLayoutFile);
+}
+
+LayoutEffects ApplyLayout(const KeySource& keys, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
+                          const Rect& workArea, PanelWindow& panel) {
+  return applyLayout(readLayoutInputs(keys, FromLayoutFile), FromLayoutFile, Reposition, d, workArea, panel);
+}
+
 LayoutEffects ApplyLayout(std::string_view part, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel) {
-  return applyLayout(readLayoutInputs(part, FromLayoutFile), FromLayoutFile, Reposition, d, workArea, panel);
+  return ApplyLayout(iniKeySource(part), FromLayoutFile, Reposition, d, workArea, panel);
+}
+
+void ApplyWindowRegion(const KeySource& keys, const DpiSizes& d, PanelWindow& panel) {
+  const LayoutState s = readLayoutState(keys);
+  panel.positionKbn = s.position;
+  panel.region = windowRegion(s, panel, d);
 }
 
 void ApplyWindowRegion(std::string_view part, const DpiSizes& d, PanelWindow& panel) {
-  const LayoutState s = readLayoutState(part);
-  panel.positionKbn = s.position;
-  panel.region = windowRegion(s, panel, d);
+  ApplyWindowRegion(iniKeySource(part), d, panel);
 }
 
 }  // namespace kt::practical

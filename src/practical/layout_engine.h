@@ -4,6 +4,7 @@
 // captions, icons, window region and what the detached sample window does.
 // applyLayout is pure arithmetic over its inputs; ApplyLayout reads them fresh
 // through the INI store first, as every call must see a changed key.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -129,6 +130,8 @@ struct PanelWindow {
   // As created: designed client size and border, limits of the field table.
   static PanelWindow created(const DpiSizes& d);
   Size client() const { return {bounds.width - 2 * border, bounds.height - 2 * border}; }
+  // New bounds, never smaller than the border on both sides; the panes follow.
+  void setBounds(Rect r);
   // Screen rectangle of a pane.
   Rect screenRect(Pane p) const;
 };
@@ -148,12 +151,26 @@ std::vector<Point> windowRegion(const LayoutState& s, const PanelWindow& panel, 
 // Winding-rule containment of a point given in window coordinates.
 bool regionContains(const std::vector<Point>& polygon, double x, double y);
 
+// Where the layout keys live: setup.ini and layout.ini of the part, read and
+// written through the INI store; tests may keep them in memory instead.
+enum class IniFile { Setup, Layout };
+struct KeySource {
+  std::function<std::string(IniFile, std::string_view section, std::string_view key)> read;
+  std::function<void(IniFile, std::string_view section, std::string_view key, std::string_view value)> write;
+};
+KeySource iniKeySource(std::string_view part);
+
 // The reads: setup.ini of the part and, when asked, its layout.ini.
+LayoutState readLayoutState(const KeySource& keys);
+LayoutInputs readLayoutInputs(const KeySource& keys, bool fromLayoutFile);
 LayoutState readLayoutState(std::string_view part);
 LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile);
 LayoutEffects ApplyLayout(std::string_view part, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel);
 void ApplyWindowRegion(std::string_view part, const DpiSizes& d, PanelWindow& panel);
+LayoutEffects ApplyLayout(const KeySource& keys, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
+                          const Rect& workArea, PanelWindow& panel);
+void ApplyWindowRegion(const KeySource& keys, const DpiSizes& d, PanelWindow& panel);
 
 // The start-up state of the seven keys.
 LayoutState startupState();

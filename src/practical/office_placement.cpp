@@ -5,10 +5,12 @@
 namespace kt::practical {
 
 namespace {
-Rect nonNegative(Rect r) {
-  r.width = std::max(0, r.width);
-  r.height = std::max(0, r.height);
-  return r;
+// Remembered sizes from another arrangement can leave the office less than
+// nothing; it never gets more than the work area, nor a negative size.
+Rect insideWorkArea(const Rect& r, const Rect& wa) {
+  const int l = std::clamp(r.left, wa.left, wa.right()), t = std::clamp(r.top, wa.top, wa.bottom());
+  const int rr = std::clamp(r.right(), l, wa.right()), b = std::clamp(r.bottom(), t, wa.bottom());
+  return Rect::fromEdges(l, t, rr, b);
 }
 }  // namespace
 
@@ -22,18 +24,18 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& p, 
   if (s.left()) {
     if (a == "0" || a == "1") {
       const int x = p.bounds.right();
-      return nonNegative({x, wa.top, wa.right() - x, wa.height});
+      return insideWorkArea({x, wa.top, wa.right() - x, wa.height}, wa);
     }
     const int x = m.width(Pane::MainPnl) + wa.left + d.waku;
     // Down to the top of the sample row's splitter, in screen coordinates.
     const int bottom = p.bounds.top + b + m.clientRect(Pane::SubSlr).top;
-    return nonNegative({x, wa.top, wa.right() - x, bottom - wa.top});
+    return insideWorkArea({x, wa.top, wa.right() - x, bottom - wa.top}, wa);
   }
   if (a == "1") {
     const int x = m.width(Pane::ShiagariWakuPnl) + wa.left + m.width(Pane::SubSlr);
-    return nonNegative({x, wa.top, wa.right() - x, wa.height - m.height(Pane::MainPnl) - d.waku});
+    return insideWorkArea({x, wa.top, wa.right() - x, wa.height - m.height(Pane::MainPnl) - d.waku}, wa);
   }
-  return nonNegative({wa.left, wa.top, wa.width, p.bounds.top - wa.top});
+  return insideWorkArea({wa.left, wa.top, wa.width, p.bounds.top - wa.top}, wa);
 }
 
 Rect clampPanelBounds(const PanelWindow& p, Rect r) {
@@ -94,8 +96,7 @@ std::optional<Rect> fitPanelToOfficeWindow(const LayoutState& s, const Rect& R, 
         }
       }
     }
-    p.bounds = clampPanelBounds(p, nb);
-    m.setClientSize(p.client());
+    p.setBounds(clampPanelBounds(p, nb));
   }
   p.region = windowRegion(s, p, d);
   return officeRectangle(s, p, d, wa);

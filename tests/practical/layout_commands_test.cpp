@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "../foundation/test_support.h"
 #include "foundation/ini_store.h"
@@ -303,6 +304,142 @@ TEST_F(CommandsOnDisk, MissingLayoutFileWritesEmptyKeys) {
   EXPECT_EQ(key("位置"), "");
   EXPECT_EQ(key("ウィンドウを並べて配置"), "");
   EXPECT_GE(panel_.bounds.width, 0);
+}
+
+}  // namespace
+}  // namespace kt::practical
+
+namespace kt::practical {
+namespace {
+
+// Keys kept in memory, so that long walks need no disk.
+struct MemoryKeys {
+  std::map<std::string, std::string, std::less<>> values;
+  KeySource source() {
+    KeySource k;
+    auto id = [](IniFile f, std::string_view s, std::string_view n) {
+      return std::string(f == IniFile::Setup ? "S|" : "L|") + std::string(s) + "|" + std::string(n);
+    };
+    k.read = [this, id](IniFile f, std::string_view s, std::string_view n) {
+      auto it = values.find(id(f, s, n));
+      return it == values.end() ? std::string() : it->second;
+    };
+    k.write = [this, id](IniFile f, std::string_view s, std::string_view n, std::string_view v) {
+      values[id(f, s, n)] = std::string(v);
+    };
+    return k;
+  }
+};
+
+void expectSoundPanel(const PanelWindow& p, const std::string& what) {
+  ASSERT_GE(p.bounds.width, 0) << what;
+  ASSERT_GE(p.bounds.height, 0) << what;
+  const Size client = p.client();
+  for (int i = 0; i < kPaneCount; ++i) {
+    const Pane x = static_cast<Pane>(i);
+    if (!p.panes.shown(x)) continue;
+    const Pane par = p.panes.parent(x);
+    const Size room = par == kRoot ? client : p.panes.rect(par).size();
+    const Rect r = p.panes.rect(x);
+    ASSERT_TRUE((Rect{0, 0, room.width, room.height}).encloses(r))
+        << what << " " << paneName(x) << " " << r.left << "," << r.top << " " << r.width << "x" << r.height << " in "
+        << room.width << "x" << room.height << " model client " << p.panes.clientSize().width << "x"
+        << p.panes.clientSize().height << " dock " << static_cast<int>(p.panes.dock(x));
+  }
+}
+
+// The office window and the panel's visible part share the work area without gap or overlap.
+void expectTiles(const PanelWindow& p, const Rect& office, const Rect& wa, const std::string& what) {
+  ASSERT_TRUE(wa.encloses(office)) << what;
+  std::set<int> xs{wa.left, wa.right(), p.bounds.left, p.bounds.right(), office.left, office.right()};
+  std::set<int> ys{wa.top, wa.bottom(), p.bounds.top, p.bounds.bottom(), office.top, office.bottom()};
+  for (const Point& q : p.region) {
+    xs.insert(p.bounds.left + q.x);
+    ys.insert(p.bounds.top + q.y);
+  }
+  const std::vector<int> vx(xs.begin(), xs.end()), vy(ys.begin(), ys.end());
+  for (std::size_t i = 0; i + 1 < vx.size(); ++i)
+    for (std::size_t j = 0; j + 1 < vy.size(); ++j) {
+      const double cx = (vx[i] + vx[i + 1]) / 2.0, cy = (vy[j] + vy[j + 1]) / 2.0;
+      if (cx < wa.left || cx > wa.right() || cy < wa.top || cy > wa.bottom()) continue;
+      const bool inPanel = cx >= p.bounds.left && cx < p.bounds.right() && cy >= p.bounds.top &&
+                           cy < p.bounds.bottom() && regionContains(p.region, cx - p.bounds.left, cy - p.bounds.top);
+      const bool inOffice = cx >= office.left && cx < office.right() && cy >= office.top && cy < office.bottom();
+      ASSERT_NE(inPanel, inOffice) << what << " at " << cx << "," << cy;
+    }
+}
+
+// A candidate clicking at random: whatever the order, the panel stays sound
+// and, side by side, panel and office window tile the work area.
+TEST(LayoutCommands, RandomWalksKeepThePanelSoundAndTiling) {
+  const Rect areas[] = {{0, 0, 1920, 1040}, {0, 0, 1366, 728}, {100, 30, 1820, 1050}};
+  for (const Rect& wa : areas)
+    for (int dpi : {96, 144}) {
+      const DpiSizes d = DpiSizes::at(dpi);
+      MemoryKeys mem;
+      const KeySource keys = mem.source();
+      PanelWindow panel = PanelWindow::created(d);
+      runSteps(keys, startupLayout(), panel, d, wa);
+      unsigned seed = static_cast<unsigned>(wa.width * 31 + dpi);
+      auto rnd = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+      };
+      std::vector<std::string> trail;
+      for (int step = 0; step < 3000; ++step) {
+        const CommandContext c = readCommandContext(keys, panel, d, wa);
+        Steps steps;
+        std::string name;
+        switch (rnd(14)) {
+          case 0: name = "left", steps = leftIconClick(c); break;
+          case 1: name = "bottom", steps = bottomIconClick(c); break;
+          case 2: name = "question", steps = questionIconClick(c); break;
+          case 3: name = "sample", steps = sampleIconClick(c); break;
+          case 4:
+            if (panel.icons.outBtnVisible) name = "detach", steps = detachClick(c);
+            break;
+          case 5:
+            if (panel.icons.tateYokoVisible) name = "left-right", steps = leftRightClick(c);
+            break;
+          case 6:
+            if (panel.icons.tateYokoVisible) name = "top-bottom", steps = topBottomClick(c);
+            break;
+          case 7: name = "fold", steps = foldClick(c); break;
+          case 8: name = "mode", steps = modeSwitchClick(c); break;
+          case 9: name = "title", steps = titleClick(c); break;
+          case 10: name = "enter", steps = previewStart(c, false); break;
+          case 11: {
+            const Point cursor{static_cast<int>(wa.left + rnd(wa.width)), static_cast<int>(wa.top + rnd(wa.height))};
+            name = "tick", steps = previewTick(c, cursor, false);
+            break;
+          }
+          case 12: {
+            const Pane s = rnd(2) ? Pane::MSSlr : Pane::SubSlr;
+            const int size = static_cast<int>(rnd(static_cast<unsigned>(std::max(1, panel.bounds.width / 2))));
+            name = "drag " + std::to_string(size);
+            steps = splitterDrag(c, s, size);
+            const Steps rel = splitterReleased(readCommandContext(keys, panel, d, wa));
+            steps.insert(steps.end(), rel.begin(), rel.end());
+            break;
+          }
+          default: name = "resized", steps = panelResized(c, "PAGE"); break;
+        }
+        if (steps.empty()) continue;
+        runSteps(keys, steps, panel, d, wa);
+        trail.push_back(name);
+        std::string what = "step " + std::to_string(trail.size()) + " after ...";
+        for (std::size_t t = trail.size() > 8 ? trail.size() - 8 : 0; t < trail.size(); ++t) what += " " + trail[t];
+        what += " in " + describe(readLayoutState(keys));
+        expectSoundPanel(panel, what);
+        const LayoutState s = readLayoutState(keys);
+        if (s.sideBySide()) {
+          const auto office = officeRectangle(s, panel, d, wa);
+          ASSERT_TRUE(office) << what;
+          expectTiles(panel, *office, wa, what);
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
 }
 
 }  // namespace
