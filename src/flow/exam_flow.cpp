@@ -114,4 +114,10 @@ PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui
   return PartStartResult::Refuse;
 }
 
+bool partEndedByTest(const std::string& part, bool debug) {
+  if (debug || readExamFacts().sample) return true;
+  const std::string mark = ReadIni(partFile(part, "setup.ini"), "基本情報", "正常終了");
+  return mark == "E" || mark == "T";
+}
+
 }  // namespace kt

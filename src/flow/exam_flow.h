@@ -76,4 +76,10 @@ struct PartStartUi {
 };
 PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui);
 
+// After the test screen closed: the exam moves on (hand-over, archives, clean-up)
+// only when that screen ended the part — its end mark 正常終了 is "E" or "T" —
+// or when no mark is kept (a sample exam, -debug). Anything else (a screen that
+// could not run, a failure) must leave the part to be taken again.
+bool partEndedByTest(const std::string& part, bool debug);
+
 }  // namespace kt

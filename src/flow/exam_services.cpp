@@ -14,6 +14,8 @@ void notAvailable(QWidget* owner, const QString& what, const QString& buKbn) {
 
 }  // namespace
 
+bool ExamServices::hasTestScreen(bool) const { return false; }
+
 void ExamServices::runKnowledgeTest(QWidget* launcher, const QString& buKbn) {
   notAvailable(launcher, QStringLiteral("知識試験画面"), buKbn);
 }

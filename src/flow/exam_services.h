@@ -12,6 +12,9 @@ class StepHost;
 class ExamServices {
  public:
   virtual ~ExamServices() = default;
+  // Whether this build has the test screen of a knowledge / practical part.
+  // Without it the start button changes nothing.
+  virtual bool hasTestScreen(bool knowledge) const;
   // The part's test screen, shown modally until the test ends.
   virtual void runKnowledgeTest(QWidget* launcher, const QString& buKbn);
   virtual void runPracticalTest(QWidget* launcher, const QString& buKbn);

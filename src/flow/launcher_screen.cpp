@@ -357,6 +357,17 @@ void TfrmKTBG0010::BackBtnClick() {
 }
 
 void TfrmKTBG0010::StartBtnClick() {
+  const std::string part = BuKbn.toStdString();
+  const bool knowledge = ReadIni(partFile(part, "setup.ini"), "基本情報", "試験区分") == "1";
+  if (!services_.hasTestScreen(knowledge)) {
+    // Nothing may change: the candidate stays on the part start screen.
+    const QString what = knowledge ? QStringLiteral("知識試験") : QStringLiteral("実技試験");
+    WriteOperationLog(("KTBG0010：" + what + "画面がないため試験を開始できません").toStdString(), part, "log.txt");
+    ShowMessageCode(this, nullptr,
+                    QStringLiteral("E11") + what +
+                        QStringLiteral("はこのバージョンの受験プログラムでは実施できません。試験監督者に連絡してください。"));
+    return;
+  }
   // The start button that called us belongs to one of these screens: free them
   // once its handler has returned.
   for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
@@ -368,27 +379,35 @@ void TfrmKTBG0010::StartBtnClick() {
   PriFrmKTTP0020 = nullptr;
   PriFrmKTTP0030 = nullptr;
   PriFrmKTTP0060 = nullptr;
-  const std::string setup = partFile(BuKbn.toStdString(), "setup.ini");
-  const bool knowledge = ReadIni(setup, "基本情報", "試験区分") == "1";
+  PrintKbn = kStageTest;
   if (!knowledge) {
     hide();
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    PrintKbn = kStageTest;
     services_.runPracticalTest(this, BuKbn);
     if (!DebugFlg) setWindowFlag(Qt::WindowStaysOnTopHint, true);
   } else {
-    PrintKbn = kStageTest;
     services_.runKnowledgeTest(this, BuKbn);
     show();
-    if (readExamFacts().sample) {
-      if (QWidget* result = services_.createResultScreen(this, this, BuKbn)) {
-        PrintKbn = kStageResult;
-        DrawStepHeader();
-        PriFrmKTMT0020 = result;
-        embed(result);
-        placeInContent(result);
-        setAlpha(result, 255);
-      }
+  }
+  if (!partEndedByTest(part, DebugFlg)) {
+    // Archives and clean-up belong to a part its test screen ended; here the
+    // copy closes and the part can be taken again from where it stood.
+    WriteOperationLog("KTBG0010：試験が終了していないため次へ進みません", part, "log.txt");
+    show();
+    ShowMessageCode(this, nullptr,
+                    QStringLiteral("E11試験が正常に終了しませんでした。受験プログラムを終了します。"
+                                   "試験監督者に連絡してください。"));
+    closeLauncher();
+    return;
+  }
+  if (knowledge && readExamFacts().sample) {
+    if (QWidget* result = services_.createResultScreen(this, this, BuKbn)) {
+      PrintKbn = kStageResult;
+      DrawStepHeader();
+      PriFrmKTMT0020 = result;
+      embed(result);
+      placeInContent(result);
+      setAlpha(result, 255);
     }
   }
   if (PrintKbn != kStageResult) HandOver();
@@ -407,8 +426,9 @@ void TfrmKTBG0010::HandOver() {
       ShowMessageCode(this, nullptr, QStringLiteral("E11試験EXEが存在しません。"), QString::fromStdString(error));
     }
   } else {
-    services_.finishExam(this, BuKbn);
+    // The result screen goes before the final screen comes over it.
     if (PriFrmKTMT0020) setAlpha(PriFrmKTMT0020, 0);
+    services_.finishExam(this, BuKbn);
     CloseExplorerWindows();
   }
   closeLauncher();

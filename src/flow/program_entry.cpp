@@ -26,6 +26,8 @@ namespace {
 class BuiltInServices : public ExamServices {
  public:
   explicit BuiltInServices(Platform& platform) : platform_(platform) {}
+  // The practical test screen is not part of this build yet.
+  bool hasTestScreen(bool knowledge) const override { return knowledge; }
   void runKnowledgeTest(QWidget* launcher, const QString& buKbn) override {
     runKnowledgeTestScreen(launcher, buKbn, [this](QWidget* owner, const QString& bu) { return extendExamTime(owner, bu); });
   }

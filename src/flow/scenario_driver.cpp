@@ -19,7 +19,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest/QTest>
+#include <QGuiApplication>
+#include <QAbstractScrollArea>
+#include <QScrollArea>
 
 #include "widgets/rounded_button.h"
 
@@ -44,6 +46,93 @@ QKeySequence keyOf(const QString& name) {
       {"Down", Qt::Key_Down},     {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}};
   if (named.contains(name)) return QKeySequence(named.value(name));
   return QKeySequence::fromString(name);
+}
+
+// Lets shortcuts see a key first, as the window system's key delivery does.
+// Exported by Qt Gui for exactly this purpose (simulated input).
+}  // namespace
+}  // namespace kt
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+namespace kt {
+namespace {
+
+QString describe(const QWidget* w) {
+  if (!w) return QStringLiteral("nothing");
+  QString name = w->objectName();
+  if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+  const QWidget* screen = w->window();
+  if (screen != w && !screen->objectName().isEmpty()) name = screen->objectName() + '/' + name;
+  return name;
+}
+
+// A person scrolls a control into view before clicking it.
+void scrollIntoView(QWidget* target) {
+  for (QWidget* p = target->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(target, 0, 0);
+}
+
+// What a person's pointer would really hit at the centre of target: the error
+// text when that is neither the control nor one of its children (covered by a
+// sibling, another window, or a modal dialog that blocks its window).
+QString hitProblem(QWidget* target) {
+  if (!target->isEnabled()) return describe(target) + QStringLiteral(" is disabled");
+  QWidget* window = target->window();
+  if (QWidget* modal = QApplication::activeModalWidget();
+      modal && modal != window && !modal->isAncestorOf(window))
+    return describe(target) + QStringLiteral(" is blocked by the modal screen ") + describe(modal);
+  const QPoint centre = target->rect().center();
+  QWidget* hit = window->childAt(target->mapTo(window, centre));
+  if (!hit) hit = window;
+  if (hit != target && !target->isAncestorOf(hit))
+    return describe(target) + QStringLiteral(" is covered by ") + describe(hit) + QStringLiteral(" at its centre");
+  // Other windows stack above it only on a real window system.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    QWidget* top = QApplication::widgetAt(target->mapToGlobal(centre));
+    if (top && top->window() != window)
+      return describe(target) + QStringLiteral(" is covered by the window ") + describe(top->window());
+  }
+  return {};
+}
+
+// Mouse input through the window, which picks the receiver under the point the
+// way real input does (masks, children, grabs, focus on click).
+void sendMouse(QWidget* target, QEvent::Type type, Qt::MouseButtons buttons) {
+  QWidget* window = target->window();
+  QWindow* handle = window->windowHandle();
+  if (!handle) return;
+  const QPoint global = target->mapToGlobal(target->rect().center());
+  const QPointF local = handle->mapFromGlobal(global);
+  QMouseEvent e(type, local, local, QPointF(global), Qt::LeftButton, buttons, Qt::NoModifier);
+  QGuiApplication::sendEvent(handle, &e);
+}
+
+void clickLikeAPerson(QWidget* target, bool twice) {
+  QPointer<QWidget> t(target);
+  sendMouse(target, QEvent::MouseButtonPress, Qt::LeftButton);
+  if (t) sendMouse(t, QEvent::MouseButtonRelease, Qt::NoButton);
+  if (!twice) return;
+  if (t) sendMouse(t, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  if (t) sendMouse(t, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QPointer<QWidget> t(target);
+  if (!qt_sendShortcutOverrideEvent(target, 0, key, mods, text)) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    if (t) QApplication::sendEvent(t, &press);
+  }
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  if (t) QApplication::sendEvent(t, &release);
+}
+
+void typeChar(QWidget* target, QChar ch) {
+  int key = 0;
+  if (ch.isLetter() && ch.unicode() < 0x80) key = Qt::Key_A + (ch.toUpper().unicode() - 'A');
+  else if (ch.unicode() < 0x80) key = ch.unicode();
+  // Text a keyboard cannot type directly arrives as key events with text only.
+  sendKey(target, key, Qt::NoModifier, QString(ch));
 }
 
 QMessageBox* openMessageBox() {
@@ -205,9 +294,16 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   // Input is delivered from the event loop, not from inside this step: an action
   // may open a modal dialog, whose own loop must keep running the scenario.
   QPointer<QWidget> t(target);
-  if (verb == "click") {
-    QTimer::singleShot(0, target, [t] {
-      if (t) QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier, t->rect().center());
+  if (verb == "click" || verb == "dclick" || verb == "type") {
+    scrollIntoView(target);
+    if (const QString problem = hitProblem(target); !problem.isEmpty()) {
+      fail(problem);
+      return true;
+    }
+  }
+  if (verb == "click" || verb == "dclick") {
+    QTimer::singleShot(0, target, [t, twice = verb == "dclick"] {
+      if (t) clickLikeAPerson(t, twice);
     });
     return true;
   }
@@ -215,22 +311,17 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     QTimer::singleShot(0, target, [t, arg] {
       if (!t) return;
       t->setFocus();
-      for (const QChar ch : arg) {
-        if (ch.unicode() < 0x80) {
-          QTest::keyClick(t, ch.toLatin1());
-        } else {
-          // Text a keyboard cannot type directly arrives as key events with text only.
-          QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-          QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-          QApplication::sendEvent(t, &press);
-          QApplication::sendEvent(t, &release);
-        }
-      }
+      for (const QChar ch : arg)
+        if (t) typeChar(t, ch);
     });
     return true;
   }
   if (verb == "choose") {
     const int index = arg.toInt();
+    if (const QString problem = hitProblem(target); !problem.isEmpty()) {
+      fail(problem);
+      return true;
+    }
     if (auto* c = qobject_cast<QComboBox*>(target)) {
       c->setCurrentIndex(index);
       emit c->activated(index);
@@ -251,7 +342,9 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     QTimer::singleShot(0, target, [t, k, focused = name == "-"] {
       if (!t) return;
       if (!focused) t->setFocus();
-      QTest::keyClick(t, k.key(), k.keyboardModifiers());
+      const bool plain = (k.keyboardModifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+      const QString text = plain && k.key() < 0x80 ? QString(QChar(k.key())) : QString();
+      sendKey(t, k.key(), k.keyboardModifiers(), k.key() == Qt::Key_Return ? QStringLiteral("\r") : text);
     });
     return true;
   }

@@ -5,7 +5,9 @@
 // One action per line; blank lines and lines starting with # are skipped.
 //   wait <name> [ms]            until a visible control of that name exists
 //   gone <name> [ms]            until no visible control of that name exists
-//   click <name>                a left click in the middle of the control
+//   click <name>                a left click in the middle of the control, as a
+//                               person's: it fails when something else is there
+//   dclick <name>               a double click there
 //   type <name> <text>          focus the control and type the text
 //   choose <name> <index>       select an item of a combo box or list
 //   key <name|-> <key>          press a key (Return, Escape, Tab, Ctrl+Shift+T …) on

@@ -12,7 +12,6 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/precaution_background.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenario_driver.cpp
 )
-target_link_libraries(ktui PUBLIC Qt6::Test)
 
 # Further pieces of this subsystem, each kept in its own list.
 file(GLOB KT_MORE_SOURCES_flow ${CMAKE_CURRENT_LIST_DIR}/*.sources.cmake)

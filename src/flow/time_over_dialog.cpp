@@ -71,7 +71,8 @@ void TfrmKTTP0240::showEvent(QShowEvent* e) {
 
 void TfrmKTTP0240::ShortCutSCTExecute() {
   if (!ReadIniFlag(systemFile("system.ini"), "基本情報", "タイムコントロール")) return;
-  if (extendTime_) extendTime_(BuKbn);
+  // With more time set the part may go on: the notice closes without OK.
+  if (extendTime_ && extendTime_(BuKbn)) done(mrCancel);
 }
 
 }  // namespace kt

@@ -22,6 +22,9 @@ class TfrmKTTP0240 : public TfrmKTForm {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // A timed-out part must not carry on because the notice went away: closing the
+  // window is refused; only OK, or an extension the proctor set, leave it.
+  void reject() override {}
 
  private:
   void ShortCutSCTExecute();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,7 +100,20 @@ void installClickHandler(QWidget* control, std::function<void()> onClick) {
   control->setCursor(Qt::PointingHandCursor);
 }
 
-TfrmKTForm::TfrmKTForm(QWidget* parent) : QDialog(parent) {
+void KtDialog::keyPressEvent(QKeyEvent* e) {
+  const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (e->key() != Qt::Key_Escape || mods != Qt::NoModifier) return QDialog::keyPressEvent(e);
+  e->accept();
+  constexpr int kCancelResult = 2;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->window() != window() || !w->isVisible() || !w->isEnabled()) continue;
+    if (w->property("modalResult").toInt() != kCancelResult) continue;
+    QMetaObject::invokeMethod(w, "click");
+    return;
+  }
+}
+
+TfrmKTForm::TfrmKTForm(QWidget* parent) : KtDialog(parent) {
   setObjectName(QStringLiteral("frmKTForm"));
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   resize(570, 328);

@@ -9,7 +9,19 @@
 
 namespace kt {
 
-class TfrmKTForm : public QDialog {
+// Every dialog and screen of the exam. Esc never hides one by itself: it clicks
+// the dialog's visible cancel button (modal result Cancel) when it has one, and
+// is ignored otherwise, so a stray key cannot strand a step of the exam.
+class KtDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit KtDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TfrmKTForm : public KtDialog {
   Q_OBJECT
  public:
   explicit TfrmKTForm(QWidget* parent = nullptr);

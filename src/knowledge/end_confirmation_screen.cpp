@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kBand = 38;
 constexpr int kMargin = 16;
+constexpr int kMemoHeight = 44;
 
 // Lines drawn by the dialog itself: the selected or focused line on blue, the
 // text 5 pixels in, and the width of the widest line (+10) scrollable sideways.
@@ -95,6 +96,7 @@ TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source)
   midashiMem_->setObjectName(QStringLiteral("MidashiMem"));
   midashiMem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   midashiMem_->setTextInteractionFlags(Qt::NoTextInteraction);
+  midashiMem_->setWordWrap(true);
   {
     QFont f = midashiMem_->font();
     f.setPixelSize(16);
@@ -146,21 +148,34 @@ void TfrmKTMT0010::placeControls() {
   const int w = width(), h = height();
   panel1_->setGeometry(1, 1, w - 2, kBand);
   titleLbl_->adjustSize();
-  titleLbl_->move(12, (kBand - titleLbl_->height()) / 2);
-  midashiMem_->setGeometry(kMargin, kBand + 10, w - 2 * kMargin, 44);
+  titleLbl_->setGeometry(12, (kBand - titleLbl_->height()) / 2, std::min(titleLbl_->width(), w - 24),
+                         titleLbl_->height());
+  midashiMem_->setGeometry(kMargin, kBand + 10, w - 2 * kMargin, memoHeight(w));
   const int buttonTop = h - 28 - 12;
   const int listTop = midashiMem_->geometry().bottom() + 6;
-  kaitoBox_->setGeometry(kMargin, listTop, w - 2 * kMargin, buttonTop - 10 - listTop);
+  int listBottom = buttonTop - 10;
+  if (ShikenTimeOutFlg) {
+    // The link has a row of its own above the button: nothing may lie on the button.
+    shikenTimeLbl_->adjustSize();
+    shikenTimeLbl_->resize(std::min(shikenTimeLbl_->width(), w - 2 * kMargin), shikenTimeLbl_->height());
+    const int linkTop = buttonTop - 6 - shikenTimeLbl_->height();
+    shikenTimeLbl_->move(kMargin, linkTop);
+    listBottom = linkTop - 6;
+  }
+  kaitoBox_->setGeometry(kMargin, listTop, w - 2 * kMargin, std::max(0, listBottom - listTop));
   const int listRight = kaitoBox_->geometry().right() + 1;
   if (ShikenTimeOutFlg) {
     endBtn_->resize(100, 28);
     endBtn_->move(listRight - endBtn_->width(), buttonTop);
-    shikenTimeLbl_->adjustSize();
-    shikenTimeLbl_->move(kMargin, buttonTop + (28 - shikenTimeLbl_->height()) / 2);
   } else {
     cancelBtn_->move(listRight - cancelBtn_->width(), buttonTop);
     endBtn_->move(cancelBtn_->x() - endBtn_->width() - 10, buttonTop);
   }
+}
+
+int TfrmKTMT0010::memoHeight(int dialogWidth) const {
+  // Two lines at design size; a long part name wraps onto more instead of being cut.
+  return std::max(kMemoHeight, midashiMem_->heightForWidth(dialogWidth - 2 * kMargin));
 }
 
 void TfrmKTMT0010::FormShow() {
@@ -179,6 +194,8 @@ void TfrmKTMT0010::FormShow() {
                          QStringLiteral("を終了してよろしいですか？"));
     titleLbl_->setText(partName + QStringLiteral("の終了"));
   }
+  const int base = ShikenTimeOutFlg ? kTimeOverHeight : kHeight;
+  resize(width(), base + memoHeight(width()) - kMemoHeight);
   placeControls();
   const QuestionLayout layout = ReadQuestionLayout();
   const QuestionNames names = ReadQuestionNames(part, source_.structure);

@@ -58,6 +58,7 @@ class TfrmKTMT0010 : public TfrmKTForm {
  private:
   void FormShow();
   void placeControls();
+  int memoHeight(int dialogWidth) const;
 
   AnswerStatusSource source_;
   QWidget* panel1_;

@@ -137,8 +137,7 @@ void setKnowledgeTestTerminator(std::function<void()> terminate) { terminator() 
 void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn extendExamTime) {
   bool terminate = false;
   {
-    TfrmKTMainT screen(launcher);
-    screen.BuKbn = buKbn;
+    TfrmKTMainT screen(buKbn, launcher);
     screen.extendExamTime = std::move(extendExamTime);
     screen.runModal();
     terminate = screen.terminateRequested();
@@ -178,7 +177,7 @@ void SplitterBar::mouseReleaseEvent(QMouseEvent* e) {
 
 // --- screen ---------------------------------------------------------------------
 
-TfrmKTMainT::TfrmKTMainT(QWidget* parent) : TfrmKTForm(parent) {
+TfrmKTMainT::TfrmKTMainT(const QString& buKbn, QWidget* parent) : TfrmKTForm(parent), BuKbn(buKbn) {
   setObjectName(QStringLiteral("frmKTMainT"));
   setWindowTitle(QStringLiteral("知識試験"));
   WriteOperationLog("KTMainT：知識試験：開始", "", "log.txt");
@@ -298,7 +297,7 @@ void TfrmKTMainT::buildControls() {
   bl->setSpacing(6);
   bl->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("問題"), 14, Qt::black, bar));
   browser_ = new QuestionBrowser(mainPnl_);
-  zoom_ = new ZoomImages(browser_, bar, kTestScreenZoomLog, std::string());
+  zoom_ = new ZoomImages(browser_, bar, kTestScreenZoomLog, BuKbn.toStdString());
   bl->addWidget(zoom_->minusImg());
   bl->addWidget(zoom_->hundredImg());
   bl->addWidget(zoom_->plusImg());

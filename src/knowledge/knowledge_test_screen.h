@@ -68,7 +68,7 @@ class SplitterBar : public QWidget {
 class TfrmKTMainT : public TfrmKTForm {
   Q_OBJECT
  public:
-  explicit TfrmKTMainT(QWidget* parent = nullptr);
+  explicit TfrmKTMainT(const QString& buKbn, QWidget* parent = nullptr);
   ~TfrmKTMainT() override;
 
   QString BuKbn;

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
+#include <QScreen>
 
 #include <algorithm>
 #include <numeric>
@@ -311,6 +312,14 @@ void TfrmKTMT0020::score(int dpi) {
   if (ReadIniFlag(systemFile("system.ini"), "基本情報", "設問個別表示")) heights[0] = 0;
   Meisai->setTable(table, resultColumnWidths(table.colCount, dpi), heights);
   SeitoSuLbl->setText(q(s.countText));
+  // The whole grid in width when the launcher has room for it.
+  const int needed = Meisai->fullWidth() + 2 * kLeft;
+  if (needed > width()) {
+    const QWidget* room = parentWidget();
+    const int available = room ? room->width() : screen()->availableGeometry().width();
+    resize(std::min(needed, available), height());
+    if (room) move((room->width() - width()) / 2, y());
+  }
   layoutBody();
 }
 
@@ -318,8 +327,11 @@ void TfrmKTMT0020::layoutBody() {
   NextBtn->move(width() - kLeft - NextBtn->width(), height() - NextBtn->height() - 14);
   const int maxWidth = width() - 2 * kLeft;
   const int maxHeight = std::max(0, NextBtn->y() - 10 - kGridTop);
-  Meisai->setGeometry(kLeft, kGridTop, std::min(Meisai->fullWidth(), maxWidth),
-                      std::min(Meisai->fullHeight(), maxHeight));
+  const int gridWidth = std::min(Meisai->fullWidth(), maxWidth);
+  int gridHeight = Meisai->fullHeight();
+  // A horizontal bar takes its height from the rows: give it room of its own.
+  if (gridWidth < Meisai->fullWidth()) gridHeight += Meisai->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  Meisai->setGeometry(kLeft, kGridTop, gridWidth, std::min(gridHeight, maxHeight));
 }
 
 void TfrmKTMT0020::resizeEvent(QResizeEvent* e) {

@@ -260,15 +260,6 @@ void TfrmKTTP0020::resizeEvent(QResizeEvent* e) {
   if (MainScBox) MainScBox->setGeometry(rect());
 }
 
-void TfrmKTTP0020::keyPressEvent(QKeyEvent* e) {
-  // The screen is a step of the launcher: Escape must not close it.
-  if (e->key() == Qt::Key_Escape) {
-    e->accept();
-    return;
-  }
-  TfrmKTForm::keyPressEvent(e);
-}
-
 bool TfrmKTTP0020::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();

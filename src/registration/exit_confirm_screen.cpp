@@ -21,7 +21,7 @@ TplButton* makeAnswerButton(const QString& name, const QString& caption, int res
 
 }  // namespace
 
-TfrmKTED0010::TfrmKTED0010(QWidget* parent) : QDialog(parent) {
+TfrmKTED0010::TfrmKTED0010(QWidget* parent) : KtDialog(parent) {
   setObjectName(QStringLiteral("frmKTED0010"));
   // Topmost from the start: it must stay above the topmost launcher.
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

@@ -2,7 +2,7 @@
 // KTED0010: "受験プログラムを終了しますか？" before the program is left.
 // exec() gives QDialog::Accepted for "はい" and QDialog::Rejected for "いいえ"
 // (Escape and closing the window count as "いいえ"); ModalResult() gives 1 or 2.
-#include <QDialog>
+#include "foundation/base_screen.h"
 
 class QLabel;
 
@@ -10,7 +10,7 @@ namespace kt {
 
 class TplButton;
 
-class TfrmKTED0010 : public QDialog {
+class TfrmKTED0010 : public KtDialog {
   Q_OBJECT
  public:
   explicit TfrmKTED0010(QWidget* parent = nullptr);

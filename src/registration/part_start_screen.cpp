@@ -137,14 +137,6 @@ void TfrmKTTP0060::resizeEvent(QResizeEvent* e) {
   if (ScrollBox1) ScrollBox1->setGeometry(rect());
 }
 
-void TfrmKTTP0060::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {  // a step of the launcher, never closed by Escape
-    e->accept();
-    return;
-  }
-  TfrmKTForm::keyPressEvent(e);
-}
-
 bool TfrmKTTP0060::eventFilter(QObject* watched, QEvent* e) {
   if (watched == FocusOnlyEdt && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();

@@ -21,7 +21,7 @@ TplButton* noticeButton(const QString& name, const QString& caption, int result,
 
 NoticeScreen::NoticeScreen(const QString& name, const QString& title, const std::vector<Line>& lines, bool ask,
                            QWidget* owner)
-    : QDialog(owner ? owner : mainForm()) {
+    : KtDialog(owner ? owner : mainForm()) {
   setObjectName(name);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setModal(true);

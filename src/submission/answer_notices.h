@@ -2,13 +2,13 @@
 // The small notices of the answer-file checks: open files (KTZK0010), no
 // answer file at all (KTZK0020), unticked confirmations (KTZK0030).
 // exec() gives mrOk for "閉じる" / "はい", anything else otherwise.
-#include <QDialog>
+#include "foundation/base_screen.h"
 #include <QString>
 #include <vector>
 
 namespace kt {
 
-class NoticeScreen : public QDialog {
+class NoticeScreen : public KtDialog {
   Q_OBJECT
  public:
   struct Line {

@@ -78,6 +78,8 @@ class TplBtnImage {
 
 class TplButton : public QWidget {
   Q_OBJECT
+  // Read by the base dialog, which knows no widget classes, to find its cancel button.
+  Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
  public:
   enum TplButtonStyle { bsNormal, bsFlat, bsFlatNoFrame, bsRoundRect, bsRoundRectNoFrame };
   Q_ENUM(TplButtonStyle)
@@ -125,7 +127,7 @@ class TplButton : public QWidget {
 
   bool isPressed() const { return pressed_; }
   // Hands the modal result to the dialog, runs the click handlers, repaints.
-  void click();
+  Q_INVOKABLE void click();
 
   QSize sizeHint() const override { return {75, 26}; }
 

@@ -57,6 +57,7 @@ struct FakePlatform : Platform {
 };
 
 struct Services : ExamServices {
+  bool hasTestScreen(bool) const override { return true; }
   explicit Services(Platform& tools) : tools_(tools) {}
   std::string answers;  // a.csv the knowledge test leaves behind
   void runKnowledgeTest(QWidget*, const QString& bu) override {

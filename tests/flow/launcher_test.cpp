@@ -56,10 +56,19 @@ struct FakePlatform : Platform {
   void pauseMs(int ms) override { pauses.push_back(ms); }
 };
 
+// Test screens that end their part as the real ones do (end mark "E"), unless
+// told that this build has none or that the screen closed without ending it.
 struct FakeServices : ExamServices {
   std::vector<std::string> calls;
-  void runKnowledgeTest(QWidget*, const QString& bu) override { calls.push_back("knowledge " + bu.toStdString()); }
-  void runPracticalTest(QWidget*, const QString& bu) override { calls.push_back("practical " + bu.toStdString()); }
+  bool practicalScreen = true;
+  bool endsPart = true;
+  bool hasTestScreen(bool knowledge) const override { return knowledge || practicalScreen; }
+  void runKnowledgeTest(QWidget*, const QString& bu) override { run("knowledge ", bu); }
+  void runPracticalTest(QWidget*, const QString& bu) override { run("practical ", bu); }
+  void run(const char* what, const QString& bu) {
+    calls.push_back(what + bu.toStdString());
+    if (endsPart) WriteIni(partFile(bu.toStdString(), "setup.ini"), "基本情報", "正常終了", false, "E");
+  }
   void finishExam(QWidget*, const QString& bu) override { calls.push_back("finish " + bu.toStdString()); }
   bool extendExamTime(QWidget*, const QString& bu) override {
     calls.push_back("extend " + bu.toStdString());
@@ -90,8 +99,8 @@ class Launcher : public ::testing::Test {
   }
   void TearDown() override { setMessageBoxResponder({}); }
 
-  std::unique_ptr<TfrmKTBG0010> start(const char* fileName, std::vector<std::string> args) {
-    args.push_back("-debug");
+  std::unique_ptr<TfrmKTBG0010> start(const char* fileName, std::vector<std::string> args, bool debug = true) {
+    if (debug) args.push_back("-debug");
     auto l = std::make_unique<TfrmKTBG0010>(platform_, services_, fileName, args);
     QEventLoop loop;
     QObject::connect(l.get(), &TfrmKTBG0010::startupFinished, &loop, &QEventLoop::quit);
@@ -168,6 +177,70 @@ TEST_F(Launcher, TimedOutPartShowsTheNoticeAndItsOkCloses) {
   auto l = start("[2]実技試験", {});
   EXPECT_EQ(title, QStringLiteral("試験時間経過による実技試験終了"));
   EXPECT_TRUE(l->CloseFlg);
+}
+
+TEST_F(Launcher, TimeOverNoticeLeavesOnlyByOkOrAnExtension) {
+  WriteIni("system/2/setup.ini", "基本情報", "正常終了", false, "T");
+  bool stayedAfterEscape = false, stayedAfterClose = false;
+  QTimer::singleShot(300, [&] {
+    QWidget* notice = ScenarioDriver::findControl(QStringLiteral("frmKTTP0240"));
+    if (!notice) return;
+    QTest::keyClick(notice, Qt::Key_Escape);
+    stayedAfterEscape = notice->isVisible();
+    notice->close();
+    stayedAfterClose = notice->isVisible();
+    // The proctor extends the time: the timed-out part may go on.
+    QTest::keyClick(notice, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+  });
+  WriteIni("system/system.ini", "基本情報", "タイムコントロール", false, "1");
+  auto l = start("[2]実技試験", {}, false);
+  EXPECT_TRUE(stayedAfterEscape);
+  EXPECT_TRUE(stayedAfterClose);
+  EXPECT_EQ(services_.calls, std::vector<std::string>{"extend 2"});
+  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_EQ(l->PrintKbn, kStageCandidate);
+}
+
+TEST_F(Launcher, PracticalPartWithoutItsScreenChangesNothing) {
+  services_.practicalScreen = false;
+  WriteIni("system/2/setup.ini", "基本情報", "正常終了", false, "");
+  std::vector<QString> shown;
+  setMessageBoxResponder([&](QMessageBox& box) {
+    shown.push_back(box.text());
+    return 1;
+  });
+  auto l = start("[2]実技試験", {"-next"}, false);
+  ASSERT_EQ(l->PrintKbn, kStagePartStart);
+  l->StartBtnClick();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("実技試験はこのバージョンの受験プログラムでは実施できません。")));
+  EXPECT_TRUE(services_.calls.empty());
+  EXPECT_EQ(l->PrintKbn, kStagePartStart);
+  EXPECT_TRUE(l->PriFrmKTTP0060 && l->PriFrmKTTP0060->isVisible());
+  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_EQ(ini("system/2/setup.ini", "基本情報", "正常終了"), "");
+}
+
+TEST_F(Launcher, TestScreenThatDidNotEndThePartNeverHandsOver) {
+  // Last part, not in debug mode: an archive would be written and the answers cleaned up.
+  services_.endsPart = false;
+  std::vector<QString> shown;
+  setMessageBoxResponder([&](QMessageBox& box) {
+    shown.push_back(box.text());
+    return 1;
+  });
+  for (const char* copy : {"[1]知識試験", "[2]実技試験"}) {
+    services_.calls.clear();
+    shown.clear();
+    WriteIni("system/1/setup.ini", "基本情報", "正常終了", false, std::string(copy) == "[2]実技試験" ? "E" : "");
+    auto l = start(copy, {"-next"}, false);
+    ASSERT_FALSE(l->CloseFlg) << copy;
+    l->StartBtnClick();
+    EXPECT_EQ(services_.calls.size(), 1u) << copy;  // the test screen, and no finish
+    EXPECT_TRUE(platform_.started.empty()) << copy;
+    EXPECT_EQ(shown.size(), 1u) << copy;
+    EXPECT_TRUE(l->CloseFlg) << copy;
+  }
 }
 
 TEST_F(Launcher, StartHandsOverToTheNextUnfinishedPart) {

@@ -148,14 +148,14 @@ class KnowledgeScreen : public ::testing::Test {
 };
 
 TEST_F(KnowledgeScreen, CandidateAnswersInEveryModeAndEnds) {
-  TfrmKTMainT screen;
-  screen.BuKbn = "1";
+  TfrmKTMainT screen(QStringLiteral("1"));
   std::vector<std::string> statusLines;
   std::string recordWhileOpen, recordAfterBlockedClick;
   bool radioRevertedWhileOpen = false;
   const ScenarioResult r = take(screen, QStringLiteral(R"(
 wait QuestionTree
 expect PrintCmb 全問
+click MondaiPlusImg
 # All panels show in "全問"; answer 1 = ア→イ
 click Setu1RBtn2
 click Setu2RBtn2
@@ -208,7 +208,7 @@ wait kaitoBox
   EXPECT_TRUE(inOrder(lines, {"KTMainT：知識試験：表示処理１", "KTMainT：知識試験：表示処理２", "KTMainT：知識試験：表示処理３",
                               "KTMainT：知識試験：表示処理４", "KTMainT：知識試験：表示処理５", "KTMainT：知識試験：表示処理６",
                               "KTMainT：知識試験：表示処理７", "KTMainT：知識試験：表示処理完了", "KTMainT：知識試験：操作開始",
-                              "KTMainT：知識試験：設問ラジオボタン押下", "KTMainT：知識試験：問題表示を選択",
+                              "KTMain：拡大ボタン押下", "KTMainT：知識試験：設問ラジオボタン押下", "KTMainT：知識試験：問題表示を選択",
                               "KTMainT：知識試験：問題別表示：次へボタン押下", "KTMainT：知識試験：設問表示を選択",
                               "KTMainT：知識試験：設問別表示：次へボタン押下", "KTMainT：知識試験：終了処理１",
                               "KTMainT：知識試験：終了処理２", "KTMainT：知識試験：終了処理３"}));
@@ -219,8 +219,7 @@ TEST_F(KnowledgeScreen, RestartedCopyShowsTheAnswersAndContinuesTheClock) {
   test::writeBytes(dir_ / "system/1/a.csv", "2,1,12345,1001,3,,5,x,,1\r\n");
   WriteIni("system/1/setup.ini", "試験時間", "now", false, "12");
   ClockTimePoint now{seconds(1'800'000'000)};
-  TfrmKTMainT screen;
-  screen.BuKbn = "1";
+  TfrmKTMainT screen(QStringLiteral("1"));
   screen.clockNow = [&] { return now; };
   QString startLabel, firstTick, nextTick;
   bool restored = false;
@@ -262,8 +261,7 @@ wait kaitoBox
 TEST_F(KnowledgeScreen, TimeOutEndsThePartUnlessTheProctorExtends) {
   WriteIni("system/1/setup.ini", "試験時間", "now", false, "29");
   ClockTimePoint now{seconds(1'800'000'000)};
-  TfrmKTMainT screen;
-  screen.BuKbn = "1";
+  TfrmKTMainT screen(QStringLiteral("1"));
   screen.clockNow = [&] { return now; };
   int extensions = 0;
   screen.extendExamTime = [&](QWidget*, const QString& bu) {
@@ -344,8 +342,7 @@ pause 3000
 }
 
 TEST_F(KnowledgeScreen, DoubleClickedLineShowsItsQuestion) {
-  TfrmKTMainT screen;
-  screen.BuKbn = "1";
+  TfrmKTMainT screen(QStringLiteral("1"));
   int confirmations = 0;
   const ScenarioResult r = take(screen, QStringLiteral(R"(
 wait QuestionTree

@@ -291,6 +291,7 @@ struct FakePlatform : Platform {
 
 // The real end of the exam behind a knowledge test that records one answer.
 struct Services : ExamServices {
+  bool hasTestScreen(bool) const override { return true; }
   void runKnowledgeTest(QWidget*, const QString& bu) override {
     WriteIni("system/shiken.ini", "試験情報", "試験日", false, "20240512");
     WriteIni("system/shiken.ini", "試験情報", "試験時間", false, "2024/05/12 10:00:00");
