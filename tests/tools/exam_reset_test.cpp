@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QtGlobal>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <string>
@@ -111,6 +115,10 @@ class ExamReset : public ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/ktreset-XXXXXX";
     dir_ = ::mkdtemp(tmpl);
+    // Instance locks are per program file name on the whole machine: copies
+    // of the same name that other tests run must not count as this folder's.
+    fs::create_directories(dir_ / "run");
+    ::setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -130,6 +138,11 @@ class ExamReset : public ::testing::Test {
       iniWriteOnce(exam / rel, s, k, v);
     };
     writeBytes(exam / "system/log.txt", utf8ToCp932("2026/12/13 09:00:00,KTBG0010：受験プログラムを開始\r\n"));
+    if (fs::exists(exam / "system/CorrectExample/seitoureisakusei")) {
+      // The scoring-data step: the tool reports success, the step records it.
+      w("system/CorrectExample/system.ini", "Information", "status", "1");
+      w("system/system.ini", "基本情報", "連携未実行", "E");
+    }
     w("system/1/setup.ini", "基本情報", "試験開始", "0");
     for (auto [k, v] : {std::pair{"会場コード", "12345"}, {"受験番号", "17"}, {"姓", "山田"}, {"名", "花子"}, {"年", "2001"},
                         {"月", "4"}, {"日", "1"}, {"性別", "2"}})
@@ -188,7 +201,8 @@ TEST_F(ExamReset, UsedFolderBecomesFreshAgain) {
     const char* options;
     bool real;
   };
-  for (const Case& c : {Case{"sample exam", "", false}, Case{"real exam", "--real", true}}) {
+  for (const Case& c : {Case{"sample exam", "", false}, Case{"real exam", "--real", true},
+                        Case{"with the scoring-data step", "--scoring-step", false}}) {
     SCOPED_TRACE(c.name);
     const fs::path fresh = makeExam(std::string(c.name) + "-fresh", c.options);
     const fs::path used = makeExam(std::string(c.name) + "-used", c.options);
@@ -251,6 +265,55 @@ TEST_F(ExamReset, RefusesWhileTheCandidateCouldLoseAnswers) {
   const ToolRun done = reset(exam);
   EXPECT_NE(done.out.find("reset ("), std::string::npos) << done.out;
   EXPECT_EQ(iniRead(exam / "system/1/setup.ini", "基本情報", "正常終了"), "");
+}
+
+// The real program copies take the exam under X with the scripted candidate
+// (as scripts/demo --headless does); after the reset the folder equals a fresh
+// one and the same exam runs through again.
+TEST_F(ExamReset, RealExamRunsAgainAfterTheReset) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (scripts/test runs one)";
+  const fs::path fresh = makeExam("fresh", "--knowledge-only --real");
+  const fs::path used = makeExam("used", "--knowledge-only --real");
+  fs::create_directories(dir_ / "scenarios");
+  fs::copy_file(fs::path(KT_SOURCE_DIR) / "tools/scenarios/knowledge-only-exam.txt", dir_ / "scenarios/part1.txt");
+  fs::copy_file(fs::path(KT_SOURCE_DIR) / "tools/scenarios/knowledge-only-exam-2.txt", dir_ / "scenarios/part2.txt");
+  const auto archives = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(used.parent_path())) n += e.path().extension() == ".jkp";
+    return n;
+  };
+  const auto takeExam = [&] {
+    const std::string cmd = "env QTWEBENGINE_DISABLE_SANDBOX=1 QT_QPA_PLATFORM=xcb KTEXAM_SCENARIO=" +
+                            q(dir_ / "scenarios/part{part}.txt") + " timeout 240 " + q(used / "[1]知識試験") + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    // Part 1 started the copy of part 2 and ended; part 2 writes the archives.
+    const std::string part2Runs = "pgrep -f " + q(used.string() + "/\\[2\\]") + " >/dev/null";
+    for (int k = 0; k < 480 && std::system(part2Runs.c_str()) == 0; ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  };
+
+  takeExam();
+  ASSERT_EQ(archives(), 1) << "the first exam wrote no answer archive";
+  ASSERT_EQ(iniRead(used / "system/2/setup.ini", "基本情報", "正常終了"), "E");
+  const ToolRun r = reset(used);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(differences(tree(fresh), tree(used)), "") << r.out;
+
+  takeExam();
+  EXPECT_EQ(archives(), 2) << "the exam did not run through again after the reset";
+  EXPECT_EQ(iniRead(used / "system/1/setup.ini", "基本情報", "正常終了"), "E");
+  EXPECT_EQ(iniRead(used / "system/2/setup.ini", "基本情報", "正常終了"), "E");
+}
+
+// In a folder nobody used, a file the preparer forgot to list is material,
+// not an answer: it stays and is named.
+TEST_F(ExamReset, UnlistedMaterialOfAFreshFolderStays) {
+  const fs::path exam = makeExam("exam");
+  writeBytes(exam / "実技用/追加資料.fods", "material");
+  const ToolRun r = reset(exam);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("left in place: 実技用/追加資料.fods"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::exists(exam / "実技用/追加資料.fods"));
 }
 
 TEST_F(ExamReset, Help) {

@@ -19,4 +19,4 @@ kt_add_test(tools_exam_reset_tests
 target_compile_definitions(tools_exam_reset_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>"
   KT_RESET_TOOL="$<TARGET_FILE:ktexam-reset>")
-add_dependencies(tools_exam_reset_tests kt-make-sample-exam ktexam ktexam-reset)
+add_dependencies(tools_exam_reset_tests kt-make-sample-exam kt-scoring-tool-stub ktexam ktexam-reset)
