@@ -416,14 +416,19 @@ Steps panelResized(const CommandContext& c, std::string_view fitMode) {
   const std::string arr = c.text(key::kArrangement);
   const DockModel& m = panes(c);
   const PanelWindow& p = *c.panel;
+  // The rules keep a minimum of the sample column beside the question column
+  // (left) and of the sample row above the question row (bottom); in the
+  // other position the same arrangement is an L-shape spanning the work area,
+  // which they would shrink off its edges.
+  const bool left = c.text(key::kPosition) == "1";
   if (c.text(key::kMode) == "1") {
-    if (arr == "1") {
+    if (arr == "1" && left) {
       if (m.width(P::SubPnl) < c.d.subW) {
         Rect r = p.bounds;
         r.width = m.width(P::MainPnl) + c.d.waku + c.d.subW;
         b.bounds(r);
       }
-    } else if (arr == "2") {
+    } else if (arr == "2" && !left) {
       const int caption = m.height(P::ShiagariTitlePnl) + m.height(P::ShiagariTPnl);
       if (caption + m.height(P::ShiagariBPnl) >= m.height(P::SubPnl)) {
         Rect r = p.bounds;

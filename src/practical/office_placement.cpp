@@ -93,10 +93,15 @@ std::optional<Rect> fitPanelToOfficeWindow(const LayoutState& s, const Rect& R, 
         } else {
           nb.height = m.height(Pane::MainPnl) + d.waku + m.height(Pane::ShiagariTitlePnl) +
                       m.height(Pane::ShiagariTPnl) + 2 * d.sb;
+          // A shorter panel keeps its bottom edge on the work area's, or a gap would open below it.
+          nb.top = wa.bottom() + p.border - nb.height;
         }
       }
     }
-    p.setBounds(clampPanelBounds(p, nb));
+    nb = clampPanelBounds(p, nb);
+    // At the bottom a size held by the tracking limits must not lift the panel off the bottom edge.
+    if (!s.left() && nb.bottom() < wa.bottom()) nb.top = wa.bottom() - nb.height;
+    p.setBounds(nb);
   }
   p.region = windowRegion(s, p, d);
   return officeRectangle(s, p, d, wa);

@@ -10,6 +10,7 @@
 #include "layout_fixture.h"
 #include "practical/layout_commands.h"
 #include "practical/office_placement.h"
+#include "practical/office_placement.h"
 
 namespace kt::practical {
 namespace {
@@ -386,11 +387,11 @@ TEST(LayoutCommands, RandomWalksKeepThePanelSoundAndTiling) {
         return (seed >> 16) % n;
       };
       std::vector<std::string> trail;
-      for (int step = 0; step < 3000; ++step) {
+      for (int step = 0; step < 5000; ++step) {
         const CommandContext c = readCommandContext(keys, panel, d, wa);
         Steps steps;
         std::string name;
-        switch (rnd(14)) {
+        switch (rnd(15)) {
           case 0: name = "left", steps = leftIconClick(c); break;
           case 1: name = "bottom", steps = bottomIconClick(c); break;
           case 2: name = "question", steps = questionIconClick(c); break;
@@ -422,14 +423,27 @@ TEST(LayoutCommands, RandomWalksKeepThePanelSoundAndTiling) {
             steps.insert(steps.end(), rel.begin(), rel.end());
             break;
           }
+          case 13: {
+            // The candidate drags an edge of the office window.
+            const LayoutState s = readLayoutState(keys);
+            if (!s.sideBySide()) continue;
+            const int l = wa.left + static_cast<int>(rnd(wa.width / 2)), t = wa.top + static_cast<int>(rnd(wa.height / 2));
+            const Rect office = Rect::fromEdges(l, t, wa.right() - static_cast<int>(rnd(wa.width / 4)),
+                                                wa.bottom() - static_cast<int>(rnd(wa.height / 4)));
+            fitPanelToOfficeWindow(s, office, d, wa, panel);
+            name = "office";
+            break;
+          }
           default: name = "resized", steps = panelResized(c, "PAGE"); break;
         }
-        if (steps.empty()) continue;
+        if (steps.empty() && name != "office") continue;
         runSteps(keys, steps, panel, d, wa);
         trail.push_back(name);
         std::string what = "step " + std::to_string(trail.size()) + " after ...";
         for (std::size_t t = trail.size() > 8 ? trail.size() - 8 : 0; t < trail.size(); ++t) what += " " + trail[t];
-        what += " in " + describe(readLayoutState(keys));
+        what += " in " + describe(readLayoutState(keys)) + " panel " + std::to_string(panel.bounds.left) + "," +
+                std::to_string(panel.bounds.top) + " " + std::to_string(panel.bounds.width) + "x" +
+                std::to_string(panel.bounds.height);
         expectSoundPanel(panel, what);
         const LayoutState s = readLayoutState(keys);
         if (s.sideBySide()) {
