@@ -285,6 +285,22 @@ TEST_F(CommandsOnDisk, SplitterDragInTheLShapeMovesTheRegionAndTheOffice) {
                                               Effect::ArrangeOfficeWindow, Effect::RefitSample}));
 }
 
+TEST_F(CommandsOnDisk, ResizeRulesKeepTheSampleColumnOrRow) {
+  set("仕上り見本縦横", "1");
+  run([](const CommandContext& c) { return leftIconClick(c); });
+  panel_.panes.setWidth(Pane::MainPnl, panel_.client().width - 5 - 10);  // the sample column 10 wide
+  StepOutcome out = run([](const CommandContext& c) { return panelResized(c, "NONE"); });
+  EXPECT_EQ(panel_.bounds.width, panel_.panes.width(Pane::MainPnl) + 5 + 34);
+  EXPECT_EQ(out.effects, (std::vector<Effect>{Effect::ArrangeOfficeWindow}));
+  // At the left the top-bottom arrangement spans the work area: nothing to keep.
+  set("仕上り見本縦横", "2");
+  run([](const CommandContext& c) { return leftIconClick(c); });
+  const Rect lShape = panel_.bounds;
+  out = run([](const CommandContext& c) { return panelResized(c, "PAGE"); });
+  EXPECT_EQ(panel_.bounds, lShape);
+  EXPECT_EQ(out.effects, (std::vector<Effect>{Effect::ArrangeOfficeWindow, Effect::RefitSample}));
+}
+
 TEST_F(CommandsOnDisk, SavedLayoutLoadsBackWithItsSizes) {
   run(bottomIconClick);
   const Rect bottom = panel_.bounds;

@@ -46,6 +46,10 @@ TEST(FitPanelToOfficeWindow, AdaptsThePanelAndPutsTheOfficeBack) {
        {-3, 700, 1926, 340}, {0, 0, 1920, 700}},
       {"bottom: too little room, held by the clamp", state("2", "0"), {0, 0, 1920, 1000},
        {-3, 957, 1926, 86}, {0, 0, 1920, 957}},
+      {"bottom row: no room for the sample caption, the panel keeps the bottom edge", state("2", "2"),
+       {0, 0, 1920, 900}, {-3, 751, 1926, 292}, {0, 0, 1920, 751}},
+      {"bottom row: room enough, the panel takes it", state("2", "2"), {0, 0, 1920, 500},
+       {-3, 500, 1926, 540}, {0, 0, 1920, 500}},
   };
   for (const Case& c : cases) {
     PanelWindow p = laidOut(c.s);
