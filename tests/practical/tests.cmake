@@ -6,3 +6,12 @@ kt_add_test(practical_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/viewer_and_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_placement_test.cpp
   LIBS ktcore)
+# kt-layout's output is read by other tools: its start-up lines and the L-shape's region.
+add_test(NAME kt_layout_startup COMMAND kt-layout --work-area 0,0,1920,1040 --dpi 96)
+set_tests_properties(kt_layout_startup PROPERTIES PASS_REGULAR_EXPRESSION
+  "panel -3 -3 365 1046 border 3\nlimits 90 1046 1836 1046\nclamp -3 -3 -3 -3\npane MainPnl 0 0 359 568 shown\n.*office 362 0 1558 1040\nregion none\n")
+add_test(NAME kt_layout_lshape COMMAND kt-layout --work-area 0,0,1920,1040 --dpi 96 --set 位置=2 --set 仕上り見本縦横=1)
+set_tests_properties(kt_layout_lshape PROPERTIES PASS_REGULAR_EXPRESSION
+  "office 364 0 1556 785\nregion 3,3 3,1043 1929,1043 1929,788 367,788 367,3\n")
+add_test(NAME kt_layout_unknown_key COMMAND kt-layout --work-area 0,0,1920,1040 --dpi 96 --set 色=1)
+set_tests_properties(kt_layout_unknown_key PROPERTIES WILL_FAIL TRUE)
