@@ -12,11 +12,11 @@ namespace kt {
 
 struct ResetStep {
   enum class Kind { RemoveFile, RemoveFolder, ClearKey, SetKey, RemoveKey, RemoveSection };
-  Kind kind;
-  std::string file;  // relative to the exam folder
-  std::string section, key;
-  std::string value;  // SetKey: the new value
-  std::string was;    // keys: the value found
+  Kind kind = Kind::RemoveFile;
+  std::string file = {};  // relative to the exam folder
+  std::string section = {}, key = {};
+  std::string value = {};  // SetKey: the new value
+  std::string was = {};    // keys: the value found
 
   std::string text() const;
 };
