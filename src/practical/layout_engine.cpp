@@ -64,15 +64,15 @@ struct Ctx {
 };
 
 // Frame strips: "W" thickness WAKU, "w" WAKU - SB, a leading "-" hides the strip.
-void applyStrips(Ctx& c, std::string_view spec) {
+void applyStrips(Ctx& c, std::string_view strips) {
   static constexpr P kStrips[8] = {P::MondaiLPnl,   P::MondaiTPnl,   P::MondaiRPnl,   P::MondaiBPnl,
                                    P::ShiagariLPnl, P::ShiagariTPnl, P::ShiagariRPnl, P::ShiagariBPnl};
   std::size_t at = 0;
-  for (int i = 0; i < 8 && at < spec.size(); ++i) {
-    while (spec[at] == ' ') ++at;
-    const bool hidden = spec[at] == '-';
+  for (int i = 0; i < 8 && at < strips.size(); ++i) {
+    while (strips[at] == ' ') ++at;
+    const bool hidden = strips[at] == '-';
     if (hidden) ++at;
-    const int t = spec[at++] == 'W' ? c.d.waku : c.d.waku - c.d.sb;
+    const int t = strips[at++] == 'W' ? c.d.waku : c.d.waku - c.d.sb;
     const P x = kStrips[i];
     if (i % 2 == 0) c.m.setWidth(x, t);  // L and R
     else c.m.setHeight(x, t);            // T and B
