@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -69,17 +70,51 @@ void BM_LayoutArithmetic(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(applyLayout(in, false, true, d, kWorkArea, panel));
 }
 
+// Both measured in turn inside one loop, so that a busy moment of the shared
+// machine falls on both alike; the ratio is a counter of the run.
+void BM_SideBySide(benchmark::State& state) {
+  prepare(static_cast<int>(state.range(0)));
+  const DpiSizes d = DpiSizes::at(96);
+  PanelWindow panel = PanelWindow::created(d);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration reads{}, layout{};
+  auto timeReads = [&] {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(readLayoutInputs("1", false));
+    reads += Clock::now() - t0;
+  };
+  auto timeLayout = [&] {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(ApplyLayout("1", false, true, d, kWorkArea, panel));
+    layout += Clock::now() - t0;
+  };
+  bool readsFirst = true;
+  for (auto _ : state) {
+    // Whichever goes second finds the file warmer; take turns at going first.
+    if (readsFirst) timeReads(), timeLayout();
+    else timeLayout(), timeReads();
+    readsFirst = !readsFirst;
+  }
+  state.counters["layout_per_reads"] = std::chrono::duration<double>(layout).count() /
+                                       std::chrono::duration<double>(reads).count();
+}
+
 // Medians of repeated runs, in CPU time: the machine is shared, and the ratio
 // should not follow whoever else is busy at the moment.
 BENCHMARK(BM_LayoutReads)->DenseRange(0, 2)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ApplyLayout)->DenseRange(0, 2)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LayoutArithmetic)->DenseRange(0, 2)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SideBySide)->DenseRange(0, 2)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.aggregate_name == "median") perIter_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedCPUTime();
+    for (const auto& r : runs) {
+      if (r.aggregate_name != "median") continue;
+      const std::string name = r.run_name.function_name + "/" + r.run_name.args;
+      perIter_[name] = r.GetAdjustedCPUTime();
+      if (auto c = r.counters.find("layout_per_reads"); c != r.counters.end()) sideBySide_[name] = c->second.value;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void printRatios() const {
@@ -89,13 +124,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string n = std::to_string(i);
       const std::string a = "BM_ApplyLayout/" + n, r = "BM_LayoutReads/" + n, m = "BM_LayoutArithmetic/" + n;
       if (!perIter_.count(a) || !perIter_.count(r) || !perIter_.count(m)) continue;
-      std::printf("%-18s ApplyLayout / its INI reads %.3fx; arithmetic adds %.1f %% to the reads (goal: below 10 %%)\n",
-                  names[i], perIter_.at(a) / perIter_.at(r), 100.0 * perIter_.at(m) / perIter_.at(r));
+      const std::string sb = "BM_SideBySide/" + n;
+      std::printf("%-18s ApplyLayout / its INI reads %.3fx in turn (%.3fx apart); the arithmetic alone is %.1f %% "
+                  "of the reads (goal: below 10 %%)\n",
+                  names[i], sideBySide_.count(sb) ? sideBySide_.at(sb) : 0.0, perIter_.at(a) / perIter_.at(r),
+                  100.0 * perIter_.at(m) / perIter_.at(r));
     }
   }
 
  private:
   std::map<std::string, double> perIter_;
+  std::map<std::string, double> sideBySide_;
 };
 
 }  // namespace
