@@ -110,6 +110,24 @@ TEST(Layout, WithoutRepositionTheWholeLeftPanelKeepsItsWidth) {
   EXPECT_EQ(p.bounds.width, 700);
 }
 
+TEST(Layout, OverlappedBottomWithoutRepositionKeepsTheBoundsOnly) {
+  const DpiSizes d = DpiSizes::at(96);
+  PanelWindow p = startedPanel(d, kWa);
+  LayoutState s = startupState();
+  s.mode = "2";
+  s.position = "2";
+  applyLayout(inputsOf(s), false, true, d, kWa, p);
+  EXPECT_EQ(p.bounds, (Rect{-3, 787, 1926, 256}));
+  const Rect moved{200, 300, 1200, 400};  // the candidate dragged and sized it
+  p.setBounds(moved);
+  s.question = "2";
+  applyLayout(inputsOf(s), false, false, d, kWa, p);
+  EXPECT_EQ(p.bounds, moved);
+  EXPECT_FALSE(p.panes.visible(Pane::MondaiNaiyoPnl));
+  EXPECT_EQ(p.panes.width(Pane::MainPnl), 365 + 26 + 5);  // header, strip and its frame
+  EXPECT_TRUE(p.panes.rect(Pane::SubPnl).left >= p.panes.width(Pane::MainPnl));
+}
+
 TEST(Layout, OverlappedLeftHalvesTheQuestionPaneOnEveryApply) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
