@@ -263,7 +263,12 @@ void TfrmKTBG0010::DrawStepHeader() {
   in.p = toInt32Def(BuKbn.toStdString(), 0);
   in.s = PrintKbn;
   in.dpi = dpi();
+  in.reserveLeft = logoPnl_->geometry().right() + 1 + 5;
+  in.reserveRight = closePnl_->width() + 5 + 5;
   header_->rebuild(in, width());
+  // The band's own controls stay above the header, whatever its width.
+  logoPnl_->raise();
+  closePnl_->raise();
   layoutBands();
   for (QWidget* w : {static_cast<QWidget*>(PriFrmKTTP0020), static_cast<QWidget*>(PriFrmKTTP0030),
                      static_cast<QWidget*>(PriFrmKTTP0060), static_cast<QWidget*>(PriFrmKTMT0020)})

@@ -1,5 +1,7 @@
 #include "flow/step_header_layout.h"
 
+#include <algorithm>
+
 #include "foundation/numbers.h"
 
 namespace kt {
@@ -37,7 +39,9 @@ Colouring colourOf(StepKind kind, int i, int p, int s) {
 
 }  // namespace
 
-StepHeaderLayout layoutStepHeader(const StepHeaderInput& in, int launcherWidth, int panelTop) {
+namespace {
+
+StepHeaderLayout layoutWithGap(const StepHeaderInput& in, int launcherWidth, int panelTop, int gapOverride) {
   StepHeaderLayout out;
   const int parts = in.parts > 0 ? in.parts : 0;
   auto hasPrecautions = [&](int i) {
@@ -51,8 +55,9 @@ StepHeaderLayout layoutStepHeader(const StepHeaderInput& in, int launcherWidth, 
   for (int i = 1; i <= parts; ++i) c += 2 + (hasPrecautions(i) ? 1 : 0);
   out.circleCount = c;
   out.connectorLength = c == 7 ? 127 : c == 8 ? 105 : 140;
-  out.gap = n(in.dpi * out.connectorLength / 96.0);
+  out.gap = gapOverride >= 0 ? gapOverride : n(in.dpi * out.connectorLength / 96.0);
   const int w = in.circle.w, h = in.circle.h;
+  out.circleWidth = w;
   const int titleTop = 60 + h;
   const int m = 60 + n(h / 2.0);
 
@@ -122,6 +127,61 @@ StepHeaderLayout layoutStepHeader(const StepHeaderInput& in, int launcherWidth, 
   out.panelLeft = n((launcherWidth - out.panelWidth) / 2.0);
   out.panelHeight = out.circles.front().titleTop + out.circles.front().titleSize.h;
   out.bandHeight = panelTop + out.panelHeight;
+  return out;
+}
+
+// Leftmost and rightmost pixel the header draws (its titles may reach past the
+// circles; the 50-pixel margins are blank).
+std::pair<int, int> contentSpan(const StepHeaderLayout& l) {
+  int lo = l.panelWidth, hi = 0;
+  for (const StepCircle& c : l.circles) {
+    lo = std::min({lo, c.left, c.titleLeft});
+    hi = std::max({hi, c.left + l.circleWidth, c.titleLeft + c.titleSize.w});
+  }
+  return {lo, hi};
+}
+
+void shiftX(StepHeaderLayout& l, int dx) {
+  for (StepCircle& c : l.circles) {
+    c.left += dx;
+    c.titleLeft += dx;
+  }
+  for (StepConnector& c : l.connectors) c.left += dx;
+  for (PartBracket& b : l.brackets) {
+    b.a += dx;
+    b.b += dx;
+    b.labelLeft += dx;
+  }
+}
+
+}  // namespace
+
+StepHeaderLayout layoutStepHeader(const StepHeaderInput& in, int launcherWidth, int panelTop) {
+  StepHeaderLayout out = layoutWithGap(in, launcherWidth, panelTop, -1);
+  const int freeLeft = in.reserveLeft, freeRight = launcherWidth - in.reserveRight;
+  auto fits = [&](const StepHeaderLayout& l) {
+    const auto [lo, hi] = contentSpan(l);
+    return l.panelLeft + lo >= freeLeft && l.panelLeft + hi <= freeRight;
+  };
+  if (fits(out) || out.circleCount < 2) return out;
+  // Too wide for the band (many parts, a narrow screen or a high dpi): the gaps
+  // between the circles shrink until what the header draws fits between logo
+  // and close image, centred there; the formula alone would run under them and
+  // off both edges of the screen.
+  const int room = freeRight - freeLeft;
+  const int circles = out.circleCount;
+  const auto [lo, hi] = contentSpan(out);
+  const int fixed = (hi - lo) - (circles - 1) * out.gap;
+  const int minGap = n(in.dpi * 8 / 96.0);
+  const int gap = std::max(minGap, (room - fixed) / (circles - 1));
+  if (gap >= out.gap) return out;
+  out = layoutWithGap(in, launcherWidth, panelTop, gap);
+  out.compressed = true;
+  // The blank margins go: the panel is exactly what it draws.
+  const auto [lo2, hi2] = contentSpan(out);
+  shiftX(out, -lo2);
+  out.panelWidth = hi2 - lo2;
+  out.panelLeft = std::max(freeLeft, freeLeft + n((room - out.panelWidth) / 2.0));
   return out;
 }
 

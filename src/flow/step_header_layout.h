@@ -33,6 +33,9 @@ struct StepHeaderInput {
   int numberHeight = 0;               // height of the digit label
   int connectorHeight = 4;
   std::function<Size2(const std::string&)> titleSize;  // a title sized to its text
+  // Width the header band's logo (left) and close image (right) take: the
+  // header never covers them.
+  int reserveLeft = 0, reserveRight = 0;
 };
 
 struct StepCircle {
@@ -63,11 +66,13 @@ struct StepHeaderLayout {
   int circleCount = 0;  // C
   int connectorLength = 0;  // L at 96 dpi
   int gap = 0;              // g
+  int circleWidth = 0;
   std::vector<StepCircle> circles;
   std::vector<StepConnector> connectors;  // connector k follows circle k
   std::vector<PartBracket> brackets;
   int panelWidth = 0, panelHeight = 0;
   int panelLeft = 0;  // for the given launcher width
+  bool compressed = false;  // the gaps were narrowed to fit between logo and close image
   int bandHeight = 0; // header band height = panel top + height
 };
 

@@ -1,5 +1,7 @@
 #include "knowledge/answer_sheet_view.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
@@ -53,7 +55,9 @@ KaitoPanel::KaitoPanel(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
   for (int k = 1; k <= kMaxChoices; ++k) {
     QLabel* l = makeLabel(QStringLiteral("Setu%1Lbl").arg(k) + n, 16, Qt::white, toiPanel_);
     l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(kLetterLeft[static_cast<std::size_t>(k - 1)], 0, 22, kRowHeight);
+    // The last letter ends at the panel's edge, not past it.
+    const int left = kLetterLeft[static_cast<std::size_t>(k - 1)];
+    l->setGeometry(left, 0, std::min(22, kWidth - left), kRowHeight);
     letters_[static_cast<std::size_t>(k - 1)] = l;
   }
 

@@ -324,6 +324,9 @@ void TfrmKTMT0020::score(int dpi) {
 }
 
 void TfrmKTMT0020::layoutBody() {
+  // On a narrow screen the information box ends where the screen does.
+  if (auto* info = findChild<QWidget*>(QStringLiteral("ShikenInfoPnl")))
+    info->resize(std::min(kDesignWidth, width()) - 2 * kLeft - kHeadingWidth, kInfoHeight);
   NextBtn->move(width() - kLeft - NextBtn->width(), height() - NextBtn->height() - 14);
   const int maxWidth = width() - 2 * kLeft;
   const int maxHeight = std::max(0, NextBtn->y() - 10 - kGridTop);

@@ -70,16 +70,17 @@ int partRowHeight(const PartRow& row, int itemHeight, int border, int scrollBarW
 }
 
 int fitPartRows(int fixedHeight, const std::vector<PartRow>& rows, std::vector<int>& rowHeights, int border,
-                int workAreaHeight) {
+                int workAreaHeight, int minRowHeight) {
   int y = 0;
   for (std::size_t i = 0; i < rowHeights.size(); ++i) y += rowHeights[i] - (i > 0 ? border : 0);
   int total = fixedHeight + y;
   if (total > workAreaHeight) {
     for (std::size_t i = rows.size(); i-- > 0;) {
       if (rows[i].kind != PartRow::Kind::Practical) continue;
-      // Never below one line: the list scrolls instead.
+      // Never below one line, nor below what the row's texts need: the list,
+      // or the rows themselves, scroll instead.
       const int excess = total - workAreaHeight;
-      const int floor = 2 * border + 20;
+      const int floor = std::max(2 * border + 20, minRowHeight);
       const int give = std::min(excess, std::max(rowHeights[i] - floor, 0));
       rowHeights[i] -= give;
       total -= give;

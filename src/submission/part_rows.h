@@ -38,7 +38,8 @@ int partRowHeight(const PartRow& row, int itemHeight, int border, int scrollBarW
 // area: the last practical row gives up the excess. Returns the screen's
 // height; rowHeights are adjusted in place (rows overlap by border).
 int fitPartRows(int fixedHeight, const std::vector<PartRow>& rows, std::vector<int>& rowHeights, int border,
-                int workAreaHeight);
+                int workAreaHeight,
+                int minRowHeight = 0);
 
 // True when some practical part has no answer file at all and none has one
 // (the question whether to go on without answers), and the first open file.

@@ -311,7 +311,13 @@ void TfrmKTTF0010::FillPartRows() {
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
   const int before = height();
-  const int total = fitPartRows(fixed, rows, heights, kBorder, work.height());
+  int textHeight = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RowWidgets& w = rows_[i];
+    textHeight = std::max(textHeight, w.name->sizeHint().height() + 2 * kBorder);
+    if (!w.message->text().isEmpty()) textHeight = std::max(textHeight, w.message->y() + w.message->height() + kBorder);
+  }
+  const int total = fitPartRows(fixed, rows, heights, kBorder, work.height(), textHeight);
 
   const int rowWidth = kWidth - 2 - 2 * kRowsLeft;
   int y = 0;

@@ -93,6 +93,41 @@ TEST(StepHeader, GeometryOfOnePartWithPrecautions) {
   EXPECT_EQ(l.bandHeight, 5 + 92 + 36);
 }
 
+// A header wider than the band would run under the logo and the close image
+// (and off both edges): its gaps shrink until it fits between them.
+TEST(StepHeader, TooWideHeaderFitsBetweenLogoAndCloseImage) {
+  struct Case {
+    int parts, width, dpi;
+    bool compressed;
+  };
+  const Case cases[] = {
+      {1, 1920, 96, false}, {2, 1366, 96, false}, {3, 1366, 96, true}, {2, 1920, 144, false},
+      {3, 1024, 96, true},  {2, 1366, 144, true}, {3, 1920, 96, true},
+  };
+  for (const Case& c : cases) {
+    StepHeaderInput in = input(c.parts, std::vector<bool>(static_cast<std::size_t>(c.parts), true), 1, 20, c.dpi);
+    in.reserveLeft = 150;
+    in.reserveRight = 38;
+    const StepHeaderLayout l = layoutStepHeader(in, c.width, 5);
+    const std::string at = std::to_string(c.parts) + " parts, " + std::to_string(c.width) + " px";
+    EXPECT_EQ(l.compressed, c.compressed) << at;
+    // What it draws (circles and titles) stays clear of logo and close image.
+    for (const auto& ci : l.circles) {
+      EXPECT_GE(l.panelLeft + std::min(ci.left, ci.titleLeft), 150) << at;
+      EXPECT_LE(l.panelLeft + std::max(ci.left + 33, ci.titleLeft + ci.titleSize.w), c.width - 38) << at;
+    }
+    if (c.compressed) {
+      EXPECT_GE(l.panelLeft, 150) << at;
+      EXPECT_LE(l.panelLeft + l.panelWidth, c.width - 38) << at;
+    }
+    // Still one row of circles in order, each connector as wide as its gap.
+    for (std::size_t k = 1; k < l.circles.size(); ++k)
+      EXPECT_EQ(l.circles[k].left, l.circles[k - 1].left + 33 + l.gap) << at;
+    for (const auto& co : l.connectors) EXPECT_EQ(co.width, l.gap + 4) << at;
+    if (!c.compressed) EXPECT_EQ(l.panelLeft, layoutStepHeader(input(c.parts, in.precautions, 1, 20, c.dpi), c.width, 5).panelLeft);
+  }
+}
+
 TEST(StepHeader, LastPartOfSeveralHasTheResumeTitle) {
   const StepHeaderLayout l = layoutStepHeader(input(2, {true, true}, 1, 20), 1920, 5);
   EXPECT_EQ(l.circles[1].title, "試験情報の\r\n確認と入力");
