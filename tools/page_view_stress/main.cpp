@@ -345,7 +345,7 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
   for (const char* f : {"system/shiken.ini", "system/1/setup.ini"})
     fs::copy_file(examDir / f, work / "pristine" / fs::path(f).filename());
 
-  int created = 0, processes = 0, crashed = 0, chainFaults = 0, otherFailures = 0;
+  int created = 0, processes = 0, crashed = 0, chainFaults = 0, hung = 0, otherFailures = 0;
   std::map<std::string, int> crashesByScenario;
   while (created < views) {
     const int n = std::min(perProcess, views - created);
@@ -356,7 +356,12 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
                    QString::number(created), "--seed", QString::number(seed + static_cast<unsigned>(processes)),
                    "--only", scenarios.join(',')});
     ++processes;
-    p.waitForFinished(-1);
+    // A child that hangs is a failure too; a cycle never takes minutes.
+    const bool ended = p.waitForFinished(120000 + 30000 * n);
+    if (!ended) {
+      p.kill();
+      p.waitForFinished(10000);
+    }
     std::string last, out = p.readAllStandardOutput().toStdString();
     int done = 0;
     for (std::size_t pos = 0; pos < out.size();) {
@@ -369,8 +374,11 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
       pos = end + 1;
     }
     // The view of a crashed cycle was created too: it is counted with the crash.
-    created += p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0 ? done + 1 : done;
-    if (p.exitStatus() == QProcess::CrashExit) {
+    created += !ended || p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0 ? done + 1 : done;
+    if (!ended) {
+      ++hung;
+      std::printf("child %d hung during %s (after %d views)\n", processes, last.c_str(), done);
+    } else if (p.exitStatus() == QProcess::CrashExit) {
       ++crashed;
       ++crashesByScenario[last];
       const std::string err = p.readAllStandardError().toStdString();
@@ -386,11 +394,11 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
     }
     std::fflush(stdout);
   }
-  std::printf("page views created: %d in %d processes; crashed: %d; focus-chain faults: %d; other failures: %d\n",
-              created, processes, crashed, chainFaults, otherFailures);
+  std::printf("page views created: %d in %d processes; crashed: %d; focus-chain faults: %d; hung: %d; other failures: %d\n",
+              created, processes, crashed, chainFaults, hung, otherFailures);
   for (const auto& [s, n] : crashesByScenario) std::printf("  crashes during %s: %d\n", s.c_str(), n);
   fs::remove_all(work);
-  return crashed || chainFaults || otherFailures ? 1 : 0;
+  return crashed || chainFaults || hung || otherFailures ? 1 : 0;
 }
 
 }  // namespace
