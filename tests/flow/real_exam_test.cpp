@@ -33,6 +33,14 @@ int countFromEnv(const char* name, int fallback) {
   return ok && n > 0 ? n : fallback;
 }
 
+// Whether a copy still runs, or how it ended.
+std::string howItStands(QProcess& p) {
+  p.waitForFinished(0);  // no event loop runs here: let it notice an end
+  if (p.state() != QProcess::NotRunning) return "the copy still runs";
+  if (p.exitStatus() == QProcess::CrashExit) return "the copy crashed (" + p.errorString().toStdString() + ")";
+  return "the copy ended with status " + std::to_string(p.exitCode());
+}
+
 bool waitFor(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
@@ -227,7 +235,8 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
   for (int round = 0; round < kills; ++round) {
     fs::remove(dir_ / "progress-1.txt");
     QProcess* p = start("[1]知識試験", {}, "clicks.txt");
-    ASSERT_TRUE(waitFor([&] { return done("1") >= firstClickLine - 1; }, 60000)) << "round " << round;
+    ASSERT_TRUE(waitFor([&] { return done("1") >= firstClickLine - 1; }, 60000))
+        << "round " << round << ": the scenario stopped after line " << done("1") << "; " << howItStands(*p);
     QThread::msleep(std::uniform_int_distribution<int>(0, 1500)(rng));
     ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
     p->waitForFinished(5000);
