@@ -75,12 +75,6 @@ class Planner {
         for (const char* key : {"now", "add"}) removeKey(setup, "試験時間", key);
         for (const char* section : {"画面情報", "図・仕上り見本"}) removeSection(setup, section);
       }
-      const auto number = std::stoi(n);
-      if (number > parts && onlyProgramOutput(dir)) {
-        // The folder of answer-file mode ("99") holds nothing but its log.
-        step({Kind::RemoveFolder, dir});
-        continue;
-      }
       for (const char* name : {"a.csv", "log.txt", "cpu.txt", "layout.ini"}) removeFile(dir + "/" + name);
       removeLeftovers(dir);
     }
@@ -142,18 +136,6 @@ class Planner {
     std::vector<std::string> out;
     for (auto& [n, name] : found) out.push_back(name);
     return out;
-  }
-
-  bool onlyProgramOutput(const std::string& dirRel) const {
-    std::error_code ec;
-    bool any = false;
-    for (fs::directory_iterator it(abs(dirRel), ec), end; !ec && it != end; it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      if (!isRegular(it->path())) return false;
-      if (name != "log.txt" && name != "cpu.txt" && !isLeftoverTemporary(name)) return false;
-      any = true;
-    }
-    return any;
   }
 
   void practicalFolder(int parts) {
