@@ -122,6 +122,11 @@ void TMeisaiGrid::resizeEvent(QResizeEvent* e) {
   updateScrollRanges();
 }
 
+bool TMeisaiGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Resize) updateScrollRanges();
+  return QAbstractScrollArea::viewportEvent(e);
+}
+
 // The first column and the two heading rows stay in place; the rest scrolls.
 int TMeisaiGrid::colX(int c) const {
   const int x = std::accumulate(colWidths_.begin(), colWidths_.begin() + c, 0);

@@ -34,6 +34,8 @@ class TMeisaiGrid : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The bars change the viewport: the ranges follow it, not only the frame.
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void updateScrollRanges();

@@ -69,7 +69,19 @@ struct FakeServices : ExamServices {
     calls.push_back(what + bu.toStdString());
     if (endsPart) WriteIni(partFile(bu.toStdString(), "setup.ini"), "基本情報", "正常終了", false, "E");
   }
-  void finishExam(QWidget*, const QString& bu) override { calls.push_back("finish " + bu.toStdString()); }
+  void finishExam(QWidget*, const QString& bu) override {
+    calls.push_back("finish " + bu.toStdString());
+    if (onFinish) onFinish();
+  }
+  QWidget* createResultScreen(StepHost*, QWidget* parent, const QString&) override {
+    if (!resultScreen) return nullptr;
+    auto* w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("frmKTMT0020"));
+    w->resize(400, 300);
+    return w;
+  }
+  std::function<void()> onFinish;
+  bool resultScreen = false;
   bool extendExamTime(QWidget*, const QString& bu) override {
     calls.push_back("extend " + bu.toStdString());
     WriteIni(partFile(bu.toStdString(), "setup.ini"), "試験時間", "add", false, "10");
@@ -262,6 +274,21 @@ TEST_F(Launcher, LastPartFinishesTheExam) {
   const std::string root = dir_.path().string();
   EXPECT_EQ(platform_.closedTitles,
             (std::vector<std::string>{std::filesystem::path(root).filename().string(), root}));
+}
+
+TEST_F(Launcher, SampleResultGoesBeforeTheFinalScreen) {
+  WriteIni("system/system.ini", "基本情報", "サンプル問題", false, "1");
+  WriteIni("system/2/setup.ini", "基本情報", "正常終了", false, "E");
+  services_.resultScreen = true;
+  bool resultShownAtFinish = true;
+  auto l = start("[1]知識試験", {"-next"});
+  services_.onFinish = [&] { resultShownAtFinish = l->PriFrmKTMT0020 && l->PriFrmKTMT0020->isVisible(); };
+  l->StartBtnClick();
+  ASSERT_EQ(l->PrintKbn, kStageResult);
+  ASSERT_TRUE(l->PriFrmKTMT0020 && l->PriFrmKTMT0020->isVisible());
+  l->NextBtnClick();
+  EXPECT_EQ(services_.calls, (std::vector<std::string>{"knowledge 1", "finish 1"}));
+  EXPECT_FALSE(resultShownAtFinish);
 }
 
 TEST_F(Launcher, MissingCopyOfTheNextPartIsReported) {

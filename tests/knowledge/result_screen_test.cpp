@@ -117,5 +117,33 @@ TEST_F(ResultScreen, FlatLayoutHidesTheQuestionRowAndCellsAreDrawn) {
   EXPECT_EQ(QColor(shot.pixel(x, y - 4)), QColor(180, 199, 231));
 }
 
+// Three question groups make the grid wider than the design width: where the
+// launcher has room it shows the whole grid; where not, a horizontal bar gets
+// room of its own and no row is hidden behind it.
+TEST_F(ResultScreen, EveryRowStaysVisibleWithThreeGroups) {
+  test::writeBytes(dir_ / "system/seito[1].ini",
+                   test::sjis("[1_1]\r\n正答=01000\r\n[1_2]\r\n正答=00100\r\n[1_3]\r\n正答=00100\r\n"
+                              "[2_1]\r\n正答=00001\r\n[2_2]\r\n正答=00001\r\n[2_3]\r\n正答=00001\r\n"
+                              "[3_1]\r\n正答=10000\r\n[3_2]\r\n正答=10000\r\n[3_3]\r\n正答=10000\r\n"));
+  for (const int room : {1366, 900}) {
+    QWidget launcher;
+    launcher.resize(room, 700);
+    auto s = std::make_unique<TfrmKTMT0020>(&host_, QStringLiteral("1"), &launcher);
+    launcher.show();
+    s->show();
+    QCoreApplication::processEvents();
+    auto* grid = s->findChild<TMeisaiGrid*>(QStringLiteral("Meisai"));
+    ASSERT_TRUE(grid);
+    int rows = 0;
+    for (int r = 0; r < grid->table().rowCount; ++r) rows += grid->rowHeight(r);
+    EXPECT_GE(grid->viewport()->height(), rows) << room;
+    EXPECT_LE(s->width(), room) << room;
+    if (room == 1366) {
+      EXPECT_EQ(grid->width(), grid->fullWidth());
+      EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kt

@@ -424,7 +424,8 @@ TEST_P(ScreenFit, StrayEscapeHidesOnlyScreensWithACancelButton) {
     // Every step screen the launcher shows stays in front too.
     if (auto* l = qobject_cast<TfrmKTBG0010*>(w)) {
       for (QWidget* step : {static_cast<QWidget*>(l->PriFrmKTTP0020.data()), static_cast<QWidget*>(l->PriFrmKTTP0030.data()),
-                            static_cast<QWidget*>(l->PriFrmKTTP0060.data())}) {
+                            static_cast<QWidget*>(l->PriFrmKTTP0060.data()), static_cast<QWidget*>(l->PriFrmKTRK0010.data()),
+                            static_cast<QWidget*>(l->PriFrmKTMT0020.data())}) {
         if (!step || !step->isVisible()) continue;
         QTest::keyClick(step, Qt::Key_Escape);
         EXPECT_TRUE(step->isVisible()) << c.name << " " << nameOf(step).toStdString();
