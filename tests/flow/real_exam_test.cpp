@@ -33,6 +33,14 @@ int countFromEnv(const char* name, int fallback) {
   return ok && n > 0 ? n : fallback;
 }
 
+// SIGKILL, then wait until the copy is gone: until then it holds the instance
+// lock, and a copy started again would end at once (it takes seconds when the
+// kill comes in the middle of an fsync on a busy disk).
+bool killAndReap(QProcess& p) {
+  ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+  return p.waitForFinished(60000);
+}
+
 // Whether a copy still runs, or how it ended.
 std::string howItStands(QProcess& p) {
   p.waitForFinished(0);  // no event loop runs here: let it notice an end
@@ -186,8 +194,7 @@ TEST_F(RealExam, RestartResumesTheAnswersAndTheMinutes) {
   scenario("answer.txt", std::string(kToTheTest) + "click Setu2RBtn2\nclick Setu3RBtn6\npause 600000\n");
   QProcess* p = start("[1]知識試験", {}, "answer.txt");
   ASSERT_TRUE(waitFor([&] { return done("1") >= 10; }, 60000)) << "stopped at line " << done("1");
-  ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
-  p->waitForFinished(5000);
+  ASSERT_TRUE(killAndReap(*p));
   EXPECT_EQ(answers("1"), (std::vector<std::string>{"2", "", "", "3", "", ""}));
 
   WriteIni("system/1/setup.ini", "試験時間", "now", false, "12");
@@ -238,8 +245,7 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
     ASSERT_TRUE(waitFor([&] { return done("1") >= firstClickLine - 1; }, 60000))
         << "round " << round << ": the scenario stopped after line " << done("1") << "; " << howItStands(*p);
     QThread::msleep(std::uniform_int_distribution<int>(0, 1500)(rng));
-    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
-    p->waitForFinished(5000);
+    ASSERT_TRUE(killAndReap(*p)) << "round " << round << ": the killed copy did not end";
 
     // What the candidate had seen recorded: the clicks up to the last action done;
     // the click after it may or may not have been written when the kill came.
@@ -304,8 +310,7 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
     QProcess* p = start("[1]知識試験", {"3"}, "archive.txt");
     if (!waitFor([&] { return done("3") >= 4; }, 60000)) break;
     QThread::msleep(std::uniform_int_distribution<int>(0, 1500)(rng));
-    ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
-    p->waitForFinished(5000);
+    ASSERT_TRUE(killAndReap(*p)) << "round " << round << ": the killed copy did not end";
     ++kills;
     if (!archivesWhole()) {
       ++broken;
