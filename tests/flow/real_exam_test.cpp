@@ -100,6 +100,9 @@ class RealExam : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "scenarios");
     exam_ = dir_ / "exam";
+    runtime_ = dir_ / "run";
+    fs::create_directories(runtime_);
+    fs::permissions(runtime_, fs::perms::owner_all);
     ASSERT_EQ(shell("'" KT_SAMPLE_EXAM_TOOL "' '" + exam_.string() + "' --knowledge-only --real --program '" KT_PROGRAM
                     "' >/dev/null"),
               0);
@@ -132,6 +135,9 @@ class RealExam : public ::testing::Test {
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("KTEXAM_SCENARIO", QString::fromStdString((dir_ / "scenarios" / scenarioPattern).string()));
     env.insert("KTEXAM_SCENARIO_PROGRESS", QString::fromStdString((dir_ / "progress-{part}.txt").string()));
+    // The instance lock lives in the runtime folder: one of its own, as on an
+    // exam PC, keeps copies of other tests running at the same time out of it.
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.string()));
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(QString::fromStdString((exam_ / copy).string()), args);
@@ -154,7 +160,7 @@ class RealExam : public ::testing::Test {
     EXPECT_EQ(items.size(), 10u) << bytes;
     return std::vector<std::string>(items.begin() + std::min<std::size_t>(4, items.size()), items.end());
   }
-  fs::path dir_, exam_;
+  fs::path dir_, exam_, runtime_;
   std::vector<QProcess*> running_;
 };
 
