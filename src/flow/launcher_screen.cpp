@@ -167,7 +167,8 @@ void TfrmKTBG0010::FirstActivation() {
       ShowMessageCode(this, nullptr, QString::fromStdString(m), QString::fromStdString(d));
     };
     ui.showTimeOver = [this] {
-      TfrmKTTP0240 notice(BuKbn, [this](const QString& bu) { return services_.extendExamTime(nullptr, bu); }, this);
+      TfrmKTTP0240 notice(BuKbn, [this](QWidget* owner, const QString& bu) { return services_.extendExamTime(owner, bu); },
+                          this);
       return notice.exec();
     };
     ui.log = [this](const std::string& line) { WriteOperationLog(line, BuKbn.toStdString(), "log.txt"); };

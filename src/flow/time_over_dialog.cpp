@@ -20,7 +20,8 @@ QString timeOverMessage(bool knowledge) {
                    : QStringLiteral("試験時間経過により、実技試験は終了しています。");
 }
 
-TfrmKTTP0240::TfrmKTTP0240(const QString& buKbn, std::function<bool(const QString&)> extendTime, QWidget* parent)
+TfrmKTTP0240::TfrmKTTP0240(const QString& buKbn, std::function<bool(QWidget*, const QString&)> extendTime,
+                           QWidget* parent)
     : TfrmKTForm(parent), BuKbn(buKbn), extendTime_(std::move(extendTime)) {
   setObjectName(QStringLiteral("frmKTTP0240"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -72,7 +73,7 @@ void TfrmKTTP0240::showEvent(QShowEvent* e) {
 void TfrmKTTP0240::ShortCutSCTExecute() {
   if (!ReadIniFlag(systemFile("system.ini"), "基本情報", "タイムコントロール")) return;
   // With more time set the part may go on: the notice closes without OK.
-  if (extendTime_ && extendTime_(BuKbn)) done(mrCancel);
+  if (extendTime_ && extendTime_(this, BuKbn)) done(mrCancel);
 }
 
 }  // namespace kt

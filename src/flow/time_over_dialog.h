@@ -14,9 +14,9 @@ class TplButton;
 class TfrmKTTP0240 : public TfrmKTForm {
   Q_OBJECT
  public:
-  // extendTime runs the proctor's time extension for the part (Ctrl+Shift+T);
-  // it may be empty until that dialog exists.
-  explicit TfrmKTTP0240(const QString& buKbn, std::function<bool(const QString&)> extendTime = {},
+  // extendTime runs the proctor's time extension for the part (Ctrl+Shift+T)
+  // over the notice; it may be empty until that dialog exists.
+  explicit TfrmKTTP0240(const QString& buKbn, std::function<bool(QWidget*, const QString&)> extendTime = {},
                         QWidget* parent = nullptr);
   QString BuKbn;
 
@@ -28,7 +28,7 @@ class TfrmKTTP0240 : public TfrmKTForm {
 
  private:
   void ShortCutSCTExecute();
-  std::function<bool(const QString&)> extendTime_;
+  std::function<bool(QWidget*, const QString&)> extendTime_;
   QLabel* titleLbl_;
   QLabel* mesLbl_;
   TplButton* cancelBtn_;

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -62,6 +64,13 @@ QMessageBox* buildMessageBox(QWidget* screen, const QString& message, const QStr
   for (auto b : buttons) box->addButton(b);
   box->setDefaultButton(buttons.at(spec.defaultButton - 1));
   box->setWindowFlag(Qt::WindowStaysOnTopHint, true);  // the box comes to the front
+  // Over the screen that asked, or the middle of the screen: never where the
+  // window system happens to put a box whose owner it does not know.
+  box->adjustSize();
+  QRect over = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+  if (over.isEmpty())
+    if (QScreen* s = QGuiApplication::primaryScreen()) over = s->availableGeometry();
+  if (!over.isEmpty()) box->move(over.center() - QPoint(box->width() / 2, box->height() / 2));
   return box;
 }
 

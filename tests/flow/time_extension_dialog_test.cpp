@@ -60,6 +60,8 @@ class TimeExtension : public ::testing::Test {
     offscreenApp();
     setMessageBoxResponder([this](QMessageBox& box) {
       messages_.push_back(box.text());
+      QWidget* owner = box.parentWidget();
+      overOwner_.push_back(owner && owner->frameGeometry().contains(box.geometry().center()));
       return 1;
     });
   }
@@ -73,6 +75,7 @@ class TimeExtension : public ::testing::Test {
 
   test::ScratchFolder dir_;
   std::vector<QString> messages_;
+  std::vector<bool> overOwner_;  // each message box stood over the dialog that showed it
 };
 
 const QString k0220 = QStringLiteral("frmKTTP0220"), k0200 = QStringLiteral("frmKTTP0200"),
@@ -144,6 +147,7 @@ TEST_F(TimeExtension, EntryAboveTheLimitIsRefusedAndTheDialogStays) {
                        press("OkBtn")});
   EXPECT_TRUE(ExtendExamTime(nullptr, QStringLiteral("1")));
   EXPECT_EQ(messages_, std::vector<QString>{QStringLiteral("23分以上は設定できません。")});
+  EXPECT_EQ(overOwner_, std::vector<bool>{true});
   EXPECT_EQ(add(), "23");
   EXPECT_EQ(script.finalText, QStringLiteral("試験時間の延長を23分に変更しました。"));
 }
