@@ -64,6 +64,10 @@ class ProgramCopies : public ::testing::Test {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    // Instance locks of their own: copies of the same name in other tests
+    // running at the same time must not count as a second start.
+    fs::create_directories(dir_ / "runtime");
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir_ / "runtime").string()));
     p->setProcessEnvironment(env);
     p->start(QString::fromStdString((exam_ / copy).string()), args);
     running_.push_back(p);
