@@ -389,7 +389,7 @@ TEST_P(ScreenFit, EveryScreenFitsAndKeepsItsTexts) {
   EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
-// The knowledge test screen as the launcher runs it.
+// The knowledge test screen as the launcher runs it (and Esc pressed on it).
 TEST_P(ScreenFit, KnowledgeTestScreenFits) {
   TfrmKTMainT screen(QStringLiteral("1"));
   QStringList problems;
@@ -398,6 +398,9 @@ TEST_P(ScreenFit, KnowledgeTestScreenFits) {
     if (!screen.recordingAllowed()) return;
     poll.stop();
     problems = fitProblems(&screen, {});
+    // A stray Esc leaves the test screen in place.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &screen, Qt::Key_Escape);
+    if (!screen.isVisible() || screen.isClosed()) problems << QStringLiteral("Esc hid the knowledge test screen");
     QTimer::singleShot(100, &screen, [&] {
       if (TfrmKTMT0010* dlg = screen.priKTMT0010Form) dlg->done(mrOk);
     });
