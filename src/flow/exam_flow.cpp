@@ -56,34 +56,68 @@ InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPendin
   if (!next) {
     s.candidateAlpha = scoringPending ? 0 : 255;
     s.stage = kStageCandidate;
-    s.front = InitialScreens::Front::Candidate;
   } else if (hasPrecautions) {
     s.precautionsAlpha = 255;
     s.stage = kStagePrecautions;
-    s.front = InitialScreens::Front::Precautions;
   } else {
     s.partStartAlpha = 255;
     s.stage = kStagePartStart;
-    s.front = InitialScreens::Front::PartStart;
   }
   return s;
 }
 
-std::optional<int> stageAfterNext(int stage, bool hasPrecautions) {
+namespace {
+
+StageMove switchTo(int stage, StepScreen hide, StepScreen show) {
+  StageMove m;
+  m.kind = StageMove::Kind::Switch;
+  m.stage = stage;
+  m.hide = hide;
+  m.show = show;
+  return m;
+}
+
+}  // namespace
+
+StageMove launcherNext(int stage, bool hasPrecautions) {
   switch (stage) {
-    case kStageScoringData: return kStageCandidate;
-    case kStageCandidate: return hasPrecautions ? kStagePrecautions : kStagePartStart;
-    case kStagePrecautions: return kStagePartStart;
-    default: return std::nullopt;
+    case kStageScoringData: {
+      StageMove m = switchTo(kStageCandidate, StepScreen::ScoringData, StepScreen::Candidate);
+      m.fade = true;
+      m.showCloseImage = true;
+      return m;
+    }
+    case kStageCandidate:
+      return hasPrecautions ? switchTo(kStagePrecautions, StepScreen::Candidate, StepScreen::Precautions)
+                            : switchTo(kStagePartStart, StepScreen::Candidate, StepScreen::PartStart);
+    case kStagePrecautions:
+      return switchTo(kStagePartStart, StepScreen::Precautions, StepScreen::PartStart);
+    case kStageResult:
+      return {StageMove::Kind::HandOver};
+    case kStageAnswerFile:
+      return {StageMove::Kind::AnswerFiles};
+    default:
+      return {};
   }
 }
 
-std::optional<int> stageAfterBack(int stage, bool hasPrecautions) {
+StageMove launcherBack(int stage, bool hasPrecautions) {
   switch (stage) {
-    case kStagePartStart: return hasPrecautions ? kStagePrecautions : kStageCandidate;
-    case kStagePrecautions: return kStageCandidate;
-    case kStageAnswerFile: return kStageAnswerFile;
-    default: return std::nullopt;
+    case kStagePartStart: {
+      if (hasPrecautions) return switchTo(kStagePrecautions, StepScreen::PartStart, StepScreen::Precautions);
+      StageMove m = switchTo(kStageCandidate, StepScreen::PartStart, StepScreen::Candidate);
+      m.refreshCandidateTime = true;
+      return m;
+    }
+    case kStagePrecautions: {
+      StageMove m = switchTo(kStageCandidate, StepScreen::Precautions, StepScreen::Candidate);
+      m.refreshCandidateTime = true;
+      return m;
+    }
+    case kStageAnswerFile:
+      return {StageMove::Kind::ShowAnswerFileEntry};
+    default:
+      return {};
   }
 }
 

@@ -53,14 +53,30 @@ struct InitialScreens {
   int candidateAlpha = 0, precautionsAlpha = 0, partStartAlpha = 0;
   bool createPrecautions = false;
   int stage = kStageNone;
-  enum class Front { Candidate, Precautions, PartStart } front = Front::Candidate;
 };
 InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPending);
 
-// Stage after the launcher's Next / Back at the given stage (nullopt: nothing happens
-// or, for Next at 50, the hand-over).
-std::optional<int> stageAfterNext(int stage, bool hasPrecautions);
-std::optional<int> stageAfterBack(int stage, bool hasPrecautions);
+// The step screens the launcher lays over itself.
+enum class StepScreen { None, ScoringData, Candidate, Precautions, PartStart, Result };
+
+// What the launcher's hidden Next / Back buttons do at a stage: the screen
+// applies it (the launcher decides nothing of its own).
+struct StageMove {
+  enum class Kind {
+    Nothing,
+    Switch,            // hide one step screen, show another, new stage, redraw the header
+    HandOver,          // to the next unfinished part, or the archives after the last
+    AnswerFiles,       // answer-file mode: confirmation and archives
+    ShowAnswerFileEntry,  // back from the confirmation: launcher and KTTP0020 again
+  } kind = Kind::Nothing;
+  int stage = kStageNone;  // the stage afterwards (Switch)
+  StepScreen hide = StepScreen::None, show = StepScreen::None;
+  bool fade = false;                  // the two-frame fades while connector 1 fills
+  bool refreshCandidateTime = false;  // KTTP0020's exam-time text before it shows again
+  bool showCloseImage = false;        // hidden while the scoring-data step runs
+};
+StageMove launcherNext(int stage, bool hasPrecautions);
+StageMove launcherBack(int stage, bool hasPrecautions);
 
 // First part after `part` (up to 部数) whose 正常終了 is empty.
 std::optional<int> nextUnfinishedPart(int part, int parts);

@@ -276,48 +276,32 @@ void TfrmKTBG0010::DrawStepHeader() {
     placeInContent(w);
 }
 
-void TfrmKTBG0010::NextBtnClick() {
-  switch (PrintKbn) {
-    case kStageScoringData: {
-      // The scoring-data step fades out while connector 1 fills to half, then the
-      // candidate screen fades in while it fills to its end.
-      const int w = header_->layout().connectors.empty() ? 0 : header_->layout().connectors[0].width;
-      for (int alpha : {255, 0}) {
-        header_->setConnectorFill(1, static_cast<int>(nearest(w / 2.0 / 255 * (255 - alpha))));
-        if (alpha == 0) setAlpha(PriFrmKTRK0010, 0);
-        platform_.pauseMs(1);
-      }
-      for (int alpha : {0, 255}) {
-        header_->setConnectorFill(1, static_cast<int>(nearest(w / 2.0) + nearest(w / 2.0 / 255 * alpha)));
-        if (alpha == 255) setAlpha(PriFrmKTTP0020, 255);
-      }
-      header_->setConnectorFill(1, w);
-      PrintKbn = kStageCandidate;
-      DrawStepHeader();
-      closeImg_->show();
-      break;
-    }
-    case kStageCandidate:
-      setAlpha(PriFrmKTTP0020, 0);
-      if (TyuiFlg && PriFrmKTTP0030) {
-        setAlpha(PriFrmKTTP0030, 255);
-        PrintKbn = kStagePrecautions;
-      } else {
-        setAlpha(PriFrmKTTP0060, 255);
-        PrintKbn = kStagePartStart;
-      }
-      DrawStepHeader();
-      break;
-    case kStagePrecautions:
-      setAlpha(PriFrmKTTP0030, 0);
-      setAlpha(PriFrmKTTP0060, 255);
-      PrintKbn = kStagePartStart;
-      DrawStepHeader();
-      break;
-    case kStageResult:
+void TfrmKTBG0010::NextBtnClick() { applyStageMove(launcherNext(PrintKbn, TyuiFlg && PriFrmKTTP0030)); }
+
+void TfrmKTBG0010::BackBtnClick() {
+  applyStageMove(launcherBack(PrintKbn, TyuiFlg && PriFrmKTTP0030));
+  update();
+}
+
+QWidget* TfrmKTBG0010::stepScreen(StepScreen s) const {
+  switch (s) {
+    case StepScreen::ScoringData: return PriFrmKTRK0010;
+    case StepScreen::Candidate: return PriFrmKTTP0020;
+    case StepScreen::Precautions: return PriFrmKTTP0030;
+    case StepScreen::PartStart: return PriFrmKTTP0060;
+    case StepScreen::Result: return PriFrmKTMT0020;
+    default: return nullptr;
+  }
+}
+
+void TfrmKTBG0010::applyStageMove(const StageMove& m) {
+  switch (m.kind) {
+    case StageMove::Kind::Nothing:
+      return;
+    case StageMove::Kind::HandOver:
       HandOver();
-      break;
-    case kStageAnswerFile:
+      return;
+    case StageMove::Kind::AnswerFiles:
       hide();
       if (services_.runAnswerFileMode(this)) {
         CloseExplorerWindows();
@@ -325,41 +309,40 @@ void TfrmKTBG0010::NextBtnClick() {
       } else {
         BackBtnClick();
       }
-      break;
-    default:
-      break;
-  }
-}
-
-void TfrmKTBG0010::BackBtnClick() {
-  switch (PrintKbn) {
-    case kStagePartStart:
-      setAlpha(PriFrmKTTP0060, 0);
-      if (TyuiFlg && PriFrmKTTP0030) {
-        setAlpha(PriFrmKTTP0030, 255);
-        PrintKbn = kStagePrecautions;
-      } else {
-        if (PriFrmKTTP0020) PriFrmKTTP0020->PubSetShikenTime();
-        setAlpha(PriFrmKTTP0020, 255);
-        PrintKbn = kStageCandidate;
-      }
-      DrawStepHeader();
-      break;
-    case kStagePrecautions:
-      setAlpha(PriFrmKTTP0030, 0);
-      if (PriFrmKTTP0020) PriFrmKTTP0020->PubSetShikenTime();
-      setAlpha(PriFrmKTTP0020, 255);
-      PrintKbn = kStageCandidate;
-      DrawStepHeader();
-      break;
-    case kStageAnswerFile:
+      return;
+    case StageMove::Kind::ShowAnswerFileEntry:
       show();
       setAlpha(PriFrmKTTP0020, 255);
-      break;
-    default:
+      return;
+    case StageMove::Kind::Switch:
       break;
   }
-  update();
+  if (m.fade) {
+    fadeBetween(stepScreen(m.hide), stepScreen(m.show));
+  } else {
+    setAlpha(stepScreen(m.hide), 0);
+    if (m.refreshCandidateTime && PriFrmKTTP0020) PriFrmKTTP0020->PubSetShikenTime();
+    setAlpha(stepScreen(m.show), 255);
+  }
+  PrintKbn = m.stage;
+  DrawStepHeader();
+  if (m.showCloseImage) closeImg_->show();
+}
+
+void TfrmKTBG0010::fadeBetween(QWidget* out, QWidget* in) {
+  // The first screen fades out while connector 1 fills to half, then the next
+  // fades in while it fills to its end: two frames each way.
+  const int w = header_->layout().connectors.empty() ? 0 : header_->layout().connectors[0].width;
+  for (int alpha : {255, 0}) {
+    header_->setConnectorFill(1, static_cast<int>(nearest(w / 2.0 / 255 * (255 - alpha))));
+    if (alpha == 0) setAlpha(out, 0);
+    platform_.pauseMs(1);
+  }
+  for (int alpha : {0, 255}) {
+    header_->setConnectorFill(1, static_cast<int>(nearest(w / 2.0) + nearest(w / 2.0 / 255 * alpha)));
+    if (alpha == 255) setAlpha(in, 255);
+  }
+  header_->setConnectorFill(1, w);
 }
 
 void TfrmKTBG0010::StartBtnClick() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/exam_flow.h"
 #include "flow/step_host.h"
 #include "foundation/base_screen.h"
 
@@ -65,6 +66,9 @@ class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
   void FirstActivation();
   void ShortCutSCTExecute();
   void HandOver();
+  void applyStageMove(const StageMove& m);
+  void fadeBetween(QWidget* out, QWidget* in);
+  QWidget* stepScreen(StepScreen s) const;
   void CloseExplorerWindows();
   void DrawHeaderImages();
   void layoutBands();

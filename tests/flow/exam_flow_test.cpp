@@ -46,19 +46,43 @@ TEST(Stages, FirstScreensAndMoves) {
   EXPECT_EQ(noPre.stage, kStagePartStart);
   EXPECT_FALSE(noPre.createPrecautions);
 
+  // Next and Back at every stage: the stage reached and the screens switched.
+  using K = StageMove::Kind;
+  using S = StepScreen;
   struct Move {
-    int from;
-    bool pre;
-    std::optional<int> next, back;
+    const char* what;
+    StageMove move;
+    K kind;
+    int stage;
+    S hide, show;
+    bool fade, refresh;
   };
   const Move moves[] = {
-      {10, true, 20, std::nullopt}, {20, true, 25, std::nullopt}, {20, false, 30, std::nullopt},
-      {25, true, 30, 20},           {30, true, std::nullopt, 25}, {30, false, std::nullopt, 20},
-      {40, true, std::nullopt, std::nullopt}, {60, false, std::nullopt, 60},
+      {"next 10", launcherNext(10, true), K::Switch, 20, S::ScoringData, S::Candidate, true, false},
+      {"next 20, precautions", launcherNext(20, true), K::Switch, 25, S::Candidate, S::Precautions, false, false},
+      {"next 20, none", launcherNext(20, false), K::Switch, 30, S::Candidate, S::PartStart, false, false},
+      {"next 25", launcherNext(25, true), K::Switch, 30, S::Precautions, S::PartStart, false, false},
+      {"next 30", launcherNext(30, true), K::Nothing, 0, S::None, S::None, false, false},
+      {"next 40", launcherNext(40, true), K::Nothing, 0, S::None, S::None, false, false},
+      {"next 50", launcherNext(50, true), K::HandOver, 0, S::None, S::None, false, false},
+      {"next 60", launcherNext(60, false), K::AnswerFiles, 0, S::None, S::None, false, false},
+      {"back 30, precautions", launcherBack(30, true), K::Switch, 25, S::PartStart, S::Precautions, false, false},
+      {"back 30, none", launcherBack(30, false), K::Switch, 20, S::PartStart, S::Candidate, false, true},
+      {"back 25", launcherBack(25, true), K::Switch, 20, S::Precautions, S::Candidate, false, true},
+      {"back 20", launcherBack(20, true), K::Nothing, 0, S::None, S::None, false, false},
+      {"back 10", launcherBack(10, true), K::Nothing, 0, S::None, S::None, false, false},
+      {"back 50", launcherBack(50, true), K::Nothing, 0, S::None, S::None, false, false},
+      {"back 60", launcherBack(60, false), K::ShowAnswerFileEntry, 0, S::None, S::None, false, false},
   };
   for (const auto& m : moves) {
-    EXPECT_EQ(stageAfterNext(m.from, m.pre), m.next) << m.from;
-    EXPECT_EQ(stageAfterBack(m.from, m.pre), m.back) << m.from;
+    EXPECT_EQ(m.move.kind, m.kind) << m.what;
+    if (m.kind != K::Switch) continue;
+    EXPECT_EQ(m.move.stage, m.stage) << m.what;
+    EXPECT_EQ(m.move.hide, m.hide) << m.what;
+    EXPECT_EQ(m.move.show, m.show) << m.what;
+    EXPECT_EQ(m.move.fade, m.fade) << m.what;
+    EXPECT_EQ(m.move.refreshCandidateTime, m.refresh) << m.what;
+    EXPECT_EQ(m.move.showCloseImage, m.fade) << m.what;  // the close image returns with the candidate screen
   }
 }
 
