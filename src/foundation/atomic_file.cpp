@@ -1,5 +1,7 @@
 #include "foundation/atomic_file.h"
 
+#include "foundation/posix_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,20 +36,14 @@ FolderLock::~FolderLock() {
 
 void replaceFileLocked(const FolderLock& lock, const fs::path& file, std::string_view bytes, mode_t mode) {
   const fs::path tmp = lock.dir_ / ("." + file.filename().string() + ".tmp");
-  const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (out < 0) throwFileWriteError(file, "作成", errno);
-  bool ok = true;
-  for (std::string_view rest = bytes; ok && !rest.empty();) {
-    const ssize_t n = ::write(out, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    ok = n >= 0;
-    if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-  ok = ok && ::fdatasync(out) == 0;
-  const int err = errno;
-  if (::close(out) != 0 || !ok) {
+  UniqueFd out = openFile(tmp, O_WRONLY | O_CREAT | O_TRUNC, mode);
+  if (!out) throwFileWriteError(file, "作成", errno);
+  int err = writeAll(out.get(), bytes);
+  if (err == 0 && ::fdatasync(out.get()) != 0) err = errno;
+  if (const int closeErr = out.close(); err == 0) err = closeErr;
+  if (err != 0) {
     ::unlink(tmp.c_str());
-    throwFileWriteError(file, "書き込み", ok ? errno : err);
+    throwFileWriteError(file, "書き込み", err);
   }
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
     const int e = errno;

@@ -13,6 +13,7 @@
 
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
+#include "foundation/posix_file.h"
 #include "submission/answer_files.h"
 #include "submission/archive_naming.h"
 
@@ -39,42 +40,15 @@ std::string errnoText(int e) { return std::strerror(e); }
 
 // Copies from to a new file to (which must not exist) and makes it durable.
 bool copyExclusive(const fs::path& from, const fs::path& to, int& error) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return error = errno, false;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (out < 0) {
-    error = errno;
-    ::close(in);
-    return false;
-  }
-  char buf[1 << 16];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      ok = false;
-      break;
-    }
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        error = errno;
-        ok = false;
-        break;
-      }
-      done += w;
-    }
-    if (!ok) break;
-  }
-  if (ok && ::fsync(out) != 0) error = errno, ok = false;
-  ::close(out);
-  ::close(in);
-  if (!ok) ::unlink(to.c_str());
-  return ok;
+  const UniqueFd in = openFile(from, O_RDONLY);
+  if (!in) return error = errno, false;
+  UniqueFd out = openFile(to, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (!out) return error = errno, false;
+  error = copyAll(in.get(), out.get());
+  if (error == 0 && ::fsync(out.get()) != 0) error = errno;
+  if (const int closeError = out.close(); error == 0) error = closeError;
+  if (error != 0) ::unlink(to.c_str());
+  return error == 0;
 }
 
 // Moves temp to the first free name of the counter, never replacing a file
@@ -108,11 +82,7 @@ int moveToFreeName(const fs::path& temp, const fs::path& folder, int first, cons
     }
     return e;
   }
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  syncFolder(folder);
   return 0;
 }
 

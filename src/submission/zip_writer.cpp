@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "foundation/posix_file.h"
+
 namespace kt {
 namespace {
 
@@ -22,11 +24,8 @@ std::string lowerExtension(const fs::path& file) {
   return ext;
 }
 
-void syncPath(const fs::path& p, int flags) {
-  const int fd = ::open(p.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+void syncFile(const fs::path& p) {
+  if (const UniqueFd fd = openFile(p, O_RDONLY)) ::fsync(fd.get());
 }
 
 }  // namespace
@@ -90,15 +89,12 @@ void writeEncryptedZip(const fs::path& archive, const std::vector<ArchiveEntry>&
     // libzip writes no file for an archive without entries; an empty archive is
     // still a valid answer to hand in.
     static const char kEmptyZip[22] = {'P', 'K', 5, 6};
-    const int fd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, kEmptyZip, sizeof kEmptyZip) != sizeof kEmptyZip) {
-      if (fd >= 0) ::close(fd);
+    UniqueFd fd = openFile(archive, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!fd || writeAll(fd.get(), std::string_view(kEmptyZip, sizeof kEmptyZip)) != 0 || fd.close() != 0)
       throw ArchiveError(archive.string() + ": cannot write");
-    }
-    ::close(fd);
   }
-  syncPath(archive, O_RDONLY);
-  syncPath(archive.parent_path(), O_RDONLY | O_DIRECTORY);
+  syncFile(archive);
+  syncFolder(archive.parent_path());
 }
 
 }  // namespace kt
