@@ -31,6 +31,7 @@ int currentAdd(const QString& buKbn) { return ReadIniInt(setupIni(buKbn), "è©¦é¨
 TimeExtensionDialog::TimeExtensionDialog(const QString& name, const QString& title, int width, int height,
                                          QWidget* parent)
     : TfrmKTForm(parent) {
+  setFramed(true);
   setObjectName(name);
   // Topmost from creation: changing the flag later would recreate the window.
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -53,13 +54,6 @@ TimeExtensionDialog::TimeExtensionDialog(const QString& name, const QString& tit
   titleLbl->setPalette(lp);
   titleLbl->setGeometry(12, 0, width - 26, kBand);
   installTitleDrag(band, this);
-}
-
-void TimeExtensionDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TimeExtensionDialog::showLogged(const char* logLine) {

@@ -21,7 +21,6 @@ class TimeExtensionDialog : public TfrmKTForm {
   QString BuKbn;
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
   // Centred on the primary screen, with the log line of this dialog.
   void showLogged(const char* logLine);
   TplButton* addButton(const QString& name, const QString& caption, int result, bool primary);

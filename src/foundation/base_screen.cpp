@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -111,6 +112,14 @@ void KtDialog::keyPressEvent(QKeyEvent* e) {
     QMetaObject::invokeMethod(w, "click");
     return;
   }
+}
+
+void KtDialog::paintEvent(QPaintEvent* e) {
+  if (!framed_) return QDialog::paintEvent(e);
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TfrmKTForm::TfrmKTForm(QWidget* parent) : KtDialog(parent) {

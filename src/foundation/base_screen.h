@@ -19,6 +19,12 @@ class KtDialog : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // The dialogs' look: a white body inside a 1-pixel gray frame, painted here.
+  void setFramed(bool framed) { framed_ = framed; }
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  bool framed_ = false;
 };
 
 class TfrmKTForm : public KtDialog {

@@ -64,6 +64,7 @@ TplButton* makeButton(const QString& name, const QString& caption, int result, Q
 
 TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source)
     : TfrmKTForm(owner), source_(std::move(source)) {
+  setFramed(true);
   setObjectName(QStringLiteral("frmKTMT0010"));
   setWindowTitle(QStringLiteral("知識試験の終了"));
   // Above the topmost test screen.
@@ -248,13 +249,6 @@ bool TfrmKTMT0010::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   return TfrmKTForm::eventFilter(watched, e);
-}
-
-void TfrmKTMT0010::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace kt

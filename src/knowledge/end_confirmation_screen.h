@@ -52,7 +52,6 @@ class TfrmKTMT0010 : public TfrmKTForm {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:

@@ -22,6 +22,7 @@ TplButton* makeAnswerButton(const QString& name, const QString& caption, int res
 }  // namespace
 
 TfrmKTED0010::TfrmKTED0010(QWidget* parent) : KtDialog(parent) {
+  setFramed(true);
   setObjectName(QStringLiteral("frmKTED0010"));
   // Topmost from the start: it must stay above the topmost launcher.
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -78,13 +79,6 @@ void TfrmKTED0010::done(int r) {
 void TfrmKTED0010::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) CenterOnScreen(this);
   QDialog::showEvent(e);
-}
-
-void TfrmKTED0010::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace kt

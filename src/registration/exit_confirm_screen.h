@@ -22,7 +22,6 @@ class TfrmKTED0010 : public KtDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   QWidget* Panel1 = nullptr;

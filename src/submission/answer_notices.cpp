@@ -22,6 +22,7 @@ TplButton* noticeButton(const QString& name, const QString& caption, int result,
 NoticeScreen::NoticeScreen(const QString& name, const QString& title, const std::vector<Line>& lines, bool ask,
                            QWidget* owner)
     : KtDialog(owner ? owner : mainForm()) {
+  setFramed(true);
   setObjectName(name);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setModal(true);
@@ -70,13 +71,6 @@ NoticeScreen::NoticeScreen(const QString& name, const QString& title, const std:
 void NoticeScreen::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) CenterOnScreen(this);
   QDialog::showEvent(e);
-}
-
-void NoticeScreen::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TfrmKTZK0010::TfrmKTZK0010(QWidget* owner)

@@ -20,7 +20,6 @@ class NoticeScreen : public KtDialog {
   // ask: "はい" / "いいえ" instead of a single "閉じる".
   NoticeScreen(const QString& name, const QString& title, const std::vector<Line>& lines, bool ask, QWidget* owner);
   void showEvent(QShowEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 };
 
 class TfrmKTZK0010 : public NoticeScreen {

@@ -22,6 +22,7 @@ constexpr int kHeadingWidth = 160;
 }  // namespace
 
 TfrmKTTF0020::TfrmKTTF0020(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm()) {
+  setFramed(true);
   setObjectName(QStringLiteral("frmKTTF0020"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setModal(true);
@@ -106,13 +107,6 @@ void TfrmKTTF0020::showEvent(QShowEvent* e) {
   content_->setEnabled(false);
   CenterOnScreen(this);
   ForceForeground(this);
-}
-
-void TfrmKTTF0020::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace kt

@@ -19,7 +19,6 @@ class TfrmKTTF0020 : public TfrmKTForm {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   QWidget* content_;

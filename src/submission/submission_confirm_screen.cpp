@@ -59,6 +59,7 @@ int bottomOf(const QWidget* w) { return w->y() + w->height(); }
 }  // namespace
 
 TfrmKTTF0010::TfrmKTTF0010(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm()) {
+  setFramed(true);
   setObjectName(QStringLiteral("frmKTTF0010"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setModal(true);
@@ -346,13 +347,6 @@ void TfrmKTTF0010::FillPartRows() {
   const int top = h != before ? work.top() + static_cast<int>(std::lround((work.height() - h) / 2.0))
                               : full.top() + static_cast<int>(std::lround((full.height() - h) / 2.0));
   move(full.left() + static_cast<int>(std::lround((full.width() - kWidth) / 2.0)), top);
-}
-
-void TfrmKTTF0010::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TfrmKTTF0010::OkBtnClick() {

@@ -40,7 +40,6 @@ class TfrmKTTF0010 : public TfrmKTForm {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void paintEvent(QPaintEvent* e) override;
 
  private:
   struct RowWidgets {
