@@ -2,5 +2,6 @@ find_package(X11 REQUIRED)
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux_platform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_windows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cpu_sampler.cpp
 )
 target_link_libraries(ktui PUBLIC X11::X11)
