@@ -13,8 +13,17 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/scenario_driver.cpp
 )
 
-# Further pieces of this subsystem, each kept in its own list.
-file(GLOB KT_MORE_SOURCES_flow ${CMAKE_CURRENT_LIST_DIR}/*.sources.cmake)
-foreach(f IN LISTS KT_MORE_SOURCES_flow)
-  include(${f})
-endforeach()
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/exam_clock.cpp
+)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/exam_clock_driver.cpp
+)
+
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/time_extension_rules.cpp
+)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/time_extension.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scoring_data_step.cpp
+)

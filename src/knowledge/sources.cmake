@@ -8,8 +8,20 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/question_browser.cpp
 )
 
-# Further pieces of this subsystem, each kept in its own list.
-file(GLOB KT_MORE_SOURCES_knowledge ${CMAKE_CURRENT_LIST_DIR}/*.sources.cmake)
-foreach(f IN LISTS KT_MORE_SOURCES_knowledge)
-  include(${f})
-endforeach()
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/answer_record.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_screen_rules.cpp
+)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/answer_sheet_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/end_confirmation_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/knowledge_test_screen.cpp
+)
+
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/scoring.cpp
+)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/result_screen.cpp
+)

@@ -1,5 +1,17 @@
-# Sources of this subsystem, one list per piece.
-file(GLOB KT_MORE_SOURCES_submission ${CMAKE_CURRENT_LIST_DIR}/*.sources.cmake)
-foreach(f IN LISTS KT_MORE_SOURCES_submission)
-  include(${f})
-endforeach()
+# Answer-file rule, archive names and contents, archive writing and clean-up.
+target_sources(ktcore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/answer_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/archive_naming.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/zip_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_archive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/part_rows.cpp
+)
+target_link_libraries(ktcore PUBLIC PkgConfig::LIBZIP)
+
+# Submission screens and the end-of-exam flow.
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/answer_notices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/submission_confirm_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/final_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/submission_flow.cpp
+)

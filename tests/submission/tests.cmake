@@ -1,6 +1,14 @@
 
-# Further test groups of this subsystem, each in its own list.
-file(GLOB KT_MORE_TESTS_submission ${CMAKE_CURRENT_LIST_DIR}/*.tests.cmake)
-foreach(f IN LISTS KT_MORE_TESTS_submission)
-  include(${f})
-endforeach()
+kt_add_test(submission_core_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/submission_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/answer_files_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/archive_test.cpp
+  LIBS ktcore)
+kt_add_test(submission_ui_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/submission_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/submission_ui_test.cpp
+  LIBS ktui Qt6::Test)
