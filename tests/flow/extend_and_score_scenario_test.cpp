@@ -9,6 +9,8 @@
 #include <QtTest/QTest>
 
 #include "../foundation/test_support.h"
+#include "../support/fake_platform.h"
+#include "../support/test_app.h"
 #include "dialog_script.h"
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
@@ -29,33 +31,9 @@
 namespace kt {
 namespace {
 
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "flow_extend_scenario_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
+using test::FakePlatform;
 
 // The launcher's own platform calls are recorded; the scoring tool runs for real.
-struct FakePlatform : Platform {
-  std::vector<std::string> started;
-  std::unique_ptr<InstanceLock> tryLockInstance(const std::string&) override {
-    return std::make_unique<InstanceLock>();
-  }
-  bool startDetached(const std::string& program, const std::vector<std::string>& args, std::string*) override {
-    std::string line = program;
-    for (const auto& a : args) line += " " + a;
-    started.push_back(line);
-    return true;
-  }
-  void closeWindowsTitled(const std::vector<std::string>&) override {}
-  void pauseMs(int) override {}
-};
-
 struct Services : ExamServices {
   bool hasTestScreen(bool) const override { return true; }
   explicit Services(Platform& tools) : tools_(tools) {}
@@ -76,7 +54,7 @@ struct Services : ExamServices {
 
 class SampleExamScenario : public ::testing::Test {
  protected:
-  void SetUp() override { app(); }
+  void SetUp() override { test::testApp(); }
   void TearDown() override { setMessageBoxResponder({}); }
 
   void makeExam(const QStringList& options) {

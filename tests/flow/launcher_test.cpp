@@ -7,6 +7,8 @@
 #include <QtTest/QTest>
 
 #include "../foundation/test_support.h"
+#include "../support/fake_platform.h"
+#include "../support/test_app.h"
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
@@ -27,34 +29,7 @@
 namespace kt {
 namespace {
 
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "flow_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
-
-struct FakePlatform : Platform {
-  std::vector<std::string> started, closedTitles;
-  std::vector<int> pauses;
-  std::unique_ptr<InstanceLock> tryLockInstance(const std::string&) override {
-    return std::make_unique<InstanceLock>();
-  }
-  bool startDetached(const std::string& program, const std::vector<std::string>& args, std::string*) override {
-    std::string line = program;
-    for (const auto& a : args) line += " " + a;
-    started.push_back(line);
-    return true;
-  }
-  void closeWindowsTitled(const std::vector<std::string>& titles) override {
-    closedTitles.insert(closedTitles.end(), titles.begin(), titles.end());
-  }
-  void pauseMs(int ms) override { pauses.push_back(ms); }
-};
+using test::FakePlatform;
 
 // Test screens that end their part as the real ones do (end mark "E"), unless
 // told that this build has none or that the screen closed without ending it.
@@ -93,7 +68,7 @@ struct FakeServices : ExamServices {
 class Launcher : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test::testApp();
     using test::sjis;
     using test::writeBytes;
     writeBytes(dir_ / "system/system.ini",

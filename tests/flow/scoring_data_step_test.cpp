@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "../foundation/test_support.h"
+#include "../support/fake_platform.h"
+#include "../support/test_app.h"
 #include "flow/scoring_data_step.h"
 #include "flow/step_host.h"
 #include "foundation/exam_folder.h"
@@ -19,31 +21,8 @@
 
 namespace kt {
 
-KtApplication& offscreenApp();
 
 namespace {
-
-struct FakeTool : Platform {
-  std::vector<std::string> started;
-  bool startable = true;
-  std::function<void()> onStart;  // what the tool does once running
-  std::unique_ptr<InstanceLock> tryLockInstance(const std::string&) override {
-    return std::make_unique<InstanceLock>();
-  }
-  bool startDetached(const std::string& program, const std::vector<std::string>& args, std::string* error) override {
-    std::string line = program;
-    for (const auto& a : args) line += " " + a;
-    started.push_back(line);
-    if (!startable) {
-      if (error) *error = "No such file or directory";
-      return false;
-    }
-    if (onStart) onStart();
-    return true;
-  }
-  void closeWindowsTitled(const std::vector<std::string>&) override {}
-  void pauseMs(int) override {}
-};
 
 struct CountingHost : StepHost {
   int next = 0;
@@ -58,7 +37,7 @@ const QString kErrorText =
 class ScoringDataStep : public ::testing::Test {
  protected:
   void SetUp() override {
-    offscreenApp();
+    test::testApp(test::Display::Offscreen);
     test::writeBytes(dir_ / "system/system.ini", test::sjis("[基本情報]\r\n部数=1\r\n連携未実行=1\r\n"));
     // A success report left over from an earlier run.
     test::writeBytes(dir_ / "system/CorrectExample/system.ini", "[Information]\r\nstatus=1\r\n");
@@ -80,7 +59,7 @@ class ScoringDataStep : public ::testing::Test {
   }
 
   test::ScratchFolder dir_;
-  FakeTool tool_;
+  test::FakePlatform tool_;
   CountingHost host_;
   int terminated_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "../foundation/test_support.h"
+#include "../support/test_app.h"
 #include "dialog_script.h"
 #include "flow/time_extension.h"
 #include "foundation/exam_folder.h"
@@ -25,17 +26,6 @@
 namespace kt {
 
 // One application for this program, on Qt's offscreen platform: no WebEngine here.
-KtApplication& offscreenApp() {
-  static int argc = 1;
-  static char name[] = "flow_extend_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
-
 namespace {
 
 using test::DialogScript;
@@ -57,7 +47,7 @@ void typeMinutes(QWidget* dialog, const QString& keys) {
 class TimeExtension : public ::testing::Test {
  protected:
   void SetUp() override {
-    offscreenApp();
+    test::testApp(test::Display::Offscreen);
     setMessageBoxResponder([this](QMessageBox& box) {
       messages_.push_back(box.text());
       QWidget* owner = box.parentWidget();

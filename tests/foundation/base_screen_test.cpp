@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 
+#include "../support/test_app.h"
 #include "foundation/base_screen.h"
 #include "foundation/kt_application.h"
 #include "foundation/message_dialog.h"
@@ -21,20 +22,9 @@
 namespace kt {
 namespace {
 
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "foundation_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
-
 class BaseScreen : public ::testing::Test {
  protected:
-  void SetUp() override { app(); }
+  void SetUp() override { test::testApp(test::Display::Offscreen); }
   void TearDown() override { setMessageBoxResponder({}); }
 };
 

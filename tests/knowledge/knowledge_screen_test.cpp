@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "../foundation/test_support.h"
+#include "../support/test_app.h"
 #include "flow/exam_clock_driver.h"
 #include "flow/scenario_driver.h"
 #include "foundation/ini_store.h"
@@ -32,17 +33,6 @@ namespace kt {
 namespace {
 
 using std::chrono::seconds;
-
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "knowledge_test_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
 
 // Lines of the part's log without their time stamps.
 std::vector<std::string> logLines(const std::filesystem::path& file) {
@@ -74,7 +64,7 @@ std::vector<std::string> logLines(const std::filesystem::path& file) {
 class KnowledgeScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test::testApp();
     QProcess gen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "../foundation/test_support.h"
+#include "../support/test_app.h"
 #include "flow/step_host.h"
 #include "foundation/kt_application.h"
 #include "foundation/text_codec.h"
@@ -15,17 +16,6 @@
 
 namespace kt {
 namespace {
-
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "knowledge_result_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
 
 struct CountingHost : StepHost {
   int next = 0;
@@ -37,7 +27,7 @@ struct CountingHost : StepHost {
 class ResultScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test::testApp(test::Display::Offscreen);
     writeSystem("0", "");
     test::writeBytes(dir_ / "system/1/setup.ini",
                      test::sjis("[基本情報]\r\n試験区分=1\r\n部種名称=知識試験\r\n知識選択肢名称=\r\n"));

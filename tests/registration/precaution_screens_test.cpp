@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../foundation/test_support.h"
+#include "../support/test_app.h"
 #include "flow/step_host.h"
 #include "foundation/kt_application.h"
 #include "foundation/text_codec.h"
@@ -26,17 +27,6 @@ namespace kt {
 namespace {
 
 namespace fs = std::filesystem;
-
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "registration_page_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
 
 struct FakeHost : StepHost {
   int next = 0, back = 0, start = 0;
@@ -66,7 +56,7 @@ std::vector<std::string> logTexts(const fs::path& root, const std::string& part)
 class PrecautionPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test::testApp();
     test::writeBytes(dir_ / "system/system.ini", test::sjis("[基本情報]\r\n冊子名称=表計算 ２級\r\n"));
     test::writeBytes(dir_ / "system/1/setup.ini", test::sjis("[基本情報]\r\n部種名称=知識試験\r\n"));
   }

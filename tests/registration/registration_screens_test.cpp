@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../foundation/test_support.h"
+#include "../support/test_app.h"
 #include "flow/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -40,17 +41,6 @@ namespace kt {
 namespace {
 
 namespace fs = std::filesystem;
-
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "registration_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
 
 struct FakeHost : StepHost {
   int next = 0, back = 0, start = 0;
@@ -161,7 +151,7 @@ class Launcher {
 
 class Registration : public ::testing::Test {
  protected:
-  void SetUp() override { app(); }
+  void SetUp() override { test::testApp(test::Display::Offscreen); }
 };
 
 // ---------------------------------------------------------------- KTTP0020

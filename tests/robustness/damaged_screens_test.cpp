@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../foundation/test_support.h"
+#include "../support/test_app.h"
 #include "flow/step_host.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
@@ -31,17 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "robustness_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
-
 struct FakeHost : StepHost {
   void NextBtnClick() override {}
   void BackBtnClick() override {}
@@ -51,7 +41,7 @@ struct FakeHost : StepHost {
 class DamagedScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test::testApp();
     for (const auto& e : fs::directory_iterator(dir_.path())) fs::remove_all(e.path());
     QProcess gen;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

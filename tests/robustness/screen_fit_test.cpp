@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "../foundation/test_support.h"
+#include "../support/fake_platform.h"
+#include "../support/test_app.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
 #include "flow/precaution_background.h"
@@ -55,26 +57,6 @@ namespace kt {
 namespace {
 
 namespace fs = std::filesystem;
-
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "screen_fit_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = [] {
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    return new KtApplication(argc, argv);
-  }();
-  return *a;
-}
-
-struct QuietPlatform : Platform {
-  std::unique_ptr<InstanceLock> tryLockInstance(const std::string&) override {
-    return std::make_unique<InstanceLock>();
-  }
-  bool startDetached(const std::string&, const std::vector<std::string>&, std::string*) override { return true; }
-  void closeWindowsTitled(const std::vector<std::string>&) override {}
-  void pauseMs(int) override {}
-};
 
 struct NoHost : StepHost {
   void NextBtnClick() override {}
@@ -234,7 +216,7 @@ struct Shown {
 
 struct ScreenCase {
   const char* name;
-  std::function<Shown(QuietPlatform&, ExamServices&, NoHost&)> show;
+  std::function<Shown(test::FakePlatform&, ExamServices&, NoHost&)> show;
   bool escCloses = false;  // the screen has a cancel button that Esc clicks
   Allowed allowed = {};
 };
@@ -252,7 +234,7 @@ struct Services : ExamServices {
   Platform& platform_;
 };
 
-std::shared_ptr<TfrmKTBG0010> launcher(QuietPlatform& p, ExamServices& s, const char* copy,
+std::shared_ptr<TfrmKTBG0010> launcher(test::FakePlatform& p, ExamServices& s, const char* copy,
                                        std::vector<std::string> args) {
   auto l = std::make_shared<TfrmKTBG0010>(p, s, copy, args);
   QEventLoop loop;
@@ -280,20 +262,20 @@ std::vector<ScreenCase> screenCases() {
            {"launcher_precautions", "[1]知識試験", {"-debug", "-next"}},
            {"launcher_part_start", "[2]実技試験", {"-debug", "-next"}},
            {"launcher_answer_file", "[1]知識試験", {"-debug", "9"}}}) {
-    cases.push_back({name, [copy = copy, args = args](QuietPlatform& p, ExamServices& s, NoHost&) {
+    cases.push_back({name, [copy = copy, args = args](test::FakePlatform& p, ExamServices& s, NoHost&) {
                        auto l = launcher(p, s, copy, args);
                        return Shown{l, l.get()};
                      },
                      false, kLauncherAllowed});
   }
-  cases.push_back({"KTBG0020", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTBG0020", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      auto d = std::make_shared<TfrmKTBG0020>(QStringLiteral("1"));
                      d->show();
                      QTest::qWait(300);
                      return Shown{d, d.get()};
                    }});
   // The scoring-data step, in front of the launcher while its tool runs.
-  cases.push_back({"KTRK0010", [](QuietPlatform& p, ExamServices& s, NoHost&) {
+  cases.push_back({"KTRK0010", [](test::FakePlatform& p, ExamServices& s, NoHost&) {
                      WriteIni("system/system.ini", "基本情報", "連携未実行", false, "1");
                      auto l = launcher(p, s, "[1]知識試験", {"-debug"});
                      WriteIni("system/system.ini", "基本情報", "連携未実行", false, "");
@@ -301,7 +283,7 @@ std::vector<ScreenCase> screenCases() {
                    }});
   // The result of the sample's knowledge part, where the launcher shows it. The
   // exam picture's box spans the line; the names follow what is drawn in it.
-  cases.push_back({"KTMT0020", [](QuietPlatform& p, ExamServices& s, NoHost&) {
+  cases.push_back({"KTMT0020", [](test::FakePlatform& p, ExamServices& s, NoHost&) {
                      auto l = launcher(p, s, "[1]知識試験", {"-debug", "-next"});
                      l->StartBtnClick();
                      return Shown{l, l.get()};
@@ -309,31 +291,31 @@ std::vector<ScreenCase> screenCases() {
                    false,
                    {QStringLiteral("ShikenInfoPnl:ShikenImg+ShikenNameLbl"),
                     QStringLiteral("ShikenInfoPnl:ShikenImg+BuVersionNameLbl")}});
-  cases.push_back({"KTED0010", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTED0010", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTED0010>());
                    },
                    true});
-  cases.push_back({"KTTP0220", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTTP0220", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTTP0220>());
                    },
                    true});
-  cases.push_back({"KTTP0200", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTTP0200", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      auto d = std::make_shared<TfrmKTTP0200>();
                      d->BuKbn = QStringLiteral("1");
                      return dialog(d);
                    },
                    true});
-  cases.push_back({"KTTP0210", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTTP0210", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTTP0210>());
                    }});
   for (const char* part : {"1", "2"})
     cases.push_back({part[0] == '1' ? "KTTP0240_knowledge" : "KTTP0240_practical",
-                     [part](QuietPlatform&, ExamServices&, NoHost&) {
+                     [part](test::FakePlatform&, ExamServices&, NoHost&) {
                        return dialog(std::make_shared<TfrmKTTP0240>(QString::fromLatin1(part)));
                      }});
   for (const bool timeOver : {false, true})
     cases.push_back({timeOver ? "KTMT0010_time_over" : "KTMT0010",
-                     [timeOver](QuietPlatform&, ExamServices&, NoHost&) {
+                     [timeOver](test::FakePlatform&, ExamServices&, NoHost&) {
                        AnswerStatusSource source{ReadQuestionStructure("1"), {}};
                        auto d = std::make_shared<TfrmKTMT0010>(nullptr, source);
                        d->BuKbn = QStringLiteral("1");
@@ -341,23 +323,23 @@ std::vector<ScreenCase> screenCases() {
                        return dialog(d);
                      },
                      !timeOver});
-  cases.push_back({"KTTF0010", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTTF0010", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTTF0010>());
                    }});
-  cases.push_back({"KTTF0020", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTTF0020", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      auto d = std::make_shared<TfrmKTTF0020>();
                      d->FileName = QString::fromStdString((ExamFolder::root().parent_path() /
                                                            "表計算ソフト技能認定試験］提出用答案(1).jkp").string());
                      return dialog(d);
                    }});
-  cases.push_back({"KTZK0010", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTZK0010", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTZK0010>());
                    }});
-  cases.push_back({"KTZK0020", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTZK0020", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTZK0020>());
                    },
                    true});
-  cases.push_back({"KTZK0030", [](QuietPlatform&, ExamServices&, NoHost&) {
+  cases.push_back({"KTZK0030", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTZK0030>());
                    }});
   return cases;
@@ -366,7 +348,7 @@ std::vector<ScreenCase> screenCases() {
 class ScreenFit : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    app();
+    test::testApp();
     ExamFolder::setRoot(dir_.path() / "exam");
     writeSample(dir_.path() / "exam", GetParam());
     setMessageBoxResponder([](QMessageBox&) { return QMessageBox::Ok; });
@@ -376,7 +358,7 @@ class ScreenFit : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(ScreenFit, EveryScreenFitsAndKeepsItsTexts) {
-  QuietPlatform platform;
+  test::FakePlatform platform;
   Services services(platform);
   NoHost host;
   QStringList problems;
@@ -412,7 +394,7 @@ TEST_P(ScreenFit, KnowledgeTestScreenFits) {
 }
 
 TEST_P(ScreenFit, StrayEscapeHidesOnlyScreensWithACancelButton) {
-  QuietPlatform platform;
+  test::FakePlatform platform;
   Services services(platform);
   NoHost host;
   for (const ScreenCase& c : screenCases()) {

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include "../support/fake_platform.h"
+#include "../support/test_app.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
 #include "flow/scenario_driver.h"
@@ -31,18 +33,11 @@
 namespace kt {
 namespace {
 
+
 namespace fs = std::filesystem;
 using test::ExamFixture;
 using test::readBytes;
 using test::writeBytes;
-
-KtApplication& app() {
-  static int argc = 1;
-  static char name[] = "submission_ui_tests";
-  static char* argv[] = {name, nullptr};
-  static KtApplication* a = new KtApplication(argc, argv);
-  return *a;
-}
 
 // Acts on the named screen as soon as it is visible (it may be inside a modal loop).
 void whenShown(const QString& name, std::function<void(QWidget*)> action) {
@@ -91,7 +86,7 @@ std::vector<QString> linesOf(QListWidget* list) {
 class Submission : public ::testing::Test {
  protected:
   void SetUp() override {
-    app();
+    test::testApp();
     WriteIni("system/system.ini", "基本情報", "部数", false, "2");
     WriteIni("system/2/setup.ini", "基本情報", "試験開始", false, "1");
     for (const char* f : {"実技用/文書1.docx", "実技用/設問1/表.ods"})
@@ -280,15 +275,6 @@ TEST_F(Submission, AfterTheLastPartAFailureLeavesTheAnswersInPlace) {
   EXPECT_TRUE(fs::exists(exam_ / "system/temp.zip"));
 }
 
-struct FakePlatform : Platform {
-  std::unique_ptr<InstanceLock> tryLockInstance(const std::string&) override {
-    return std::make_unique<InstanceLock>();
-  }
-  bool startDetached(const std::string&, const std::vector<std::string>&, std::string*) override { return false; }
-  void closeWindowsTitled(const std::vector<std::string>&) override {}
-  void pauseMs(int) override {}
-};
-
 // The real end of the exam behind a knowledge test that records one answer.
 struct Services : ExamServices {
   bool hasTestScreen(bool) const override { return true; }
@@ -301,7 +287,7 @@ struct Services : ExamServices {
 };
 
 TEST(ScriptedCandidate, OnePartKnowledgeExamEndsWithTheArchive) {
-  app();
+  test::testApp();
   test::ScratchFolder scratch;
   const fs::path root = scratch.path() / "exam";
   ExamFolder::setRoot(root);
@@ -313,7 +299,8 @@ TEST(ScriptedCandidate, OnePartKnowledgeExamEndsWithTheArchive) {
   writeBytes(root / "system/1/setup.ini",
              test::sjis("[基本情報]\r\n試験区分=1\r\n部種名称=知識試験\r\n正常終了=\r\n[試験時間]\r\nall=30\r\n"));
 
-  FakePlatform platform;
+  test::FakePlatform platform;
+  platform.startable = false;  // the last part: nothing to start
   Services services;
   auto launcher = std::make_unique<TfrmKTBG0010>(platform, services, "[1]知識試験", std::vector<std::string>{"-debug"});
   setMainForm(launcher.get());
