@@ -56,7 +56,7 @@ StepHeaderLayout layoutWithGap(const StepHeaderInput& in, int launcherWidth, int
   out.circleCount = c;
   out.connectorLength = c == 7 ? 127 : c == 8 ? 105 : 140;
   out.gap = gapOverride >= 0 ? gapOverride : n(in.dpi * out.connectorLength / 96.0);
-  const int w = in.circle.w, h = in.circle.h;
+  const int w = in.circle.width, h = in.circle.height;
   out.circleWidth = w;
   const int titleTop = 60 + h;
   const int m = 60 + n(h / 2.0);
@@ -71,8 +71,8 @@ StepHeaderLayout layoutWithGap(const StepHeaderInput& in, int launcherWidth, int
     const std::size_t idx = out.circles.size();
     ci.number = idx < 9 ? kDigits[idx] : std::to_string(idx + 1);
     ci.title = title;
-    ci.titleSize = in.titleSize ? in.titleSize(title) : Size2{};
-    ci.titleLeft = left + n(w / 2.0) - n(ci.titleSize.w / 2.0);
+    ci.titleSize = in.titleSize ? in.titleSize(title) : Size{};
+    ci.titleLeft = left + n(w / 2.0) - n(ci.titleSize.width / 2.0);
     ci.titleTop = titleTop;
     out.circles.push_back(ci);
     return out.circles.back();
@@ -125,7 +125,7 @@ StepHeaderLayout layoutWithGap(const StepHeaderInput& in, int launcherWidth, int
 
   out.panelWidth = last.left + w + 50;
   out.panelLeft = n((launcherWidth - out.panelWidth) / 2.0);
-  out.panelHeight = out.circles.front().titleTop + out.circles.front().titleSize.h;
+  out.panelHeight = out.circles.front().titleTop + out.circles.front().titleSize.height;
   out.bandHeight = panelTop + out.panelHeight;
   return out;
 }
@@ -136,7 +136,7 @@ std::pair<int, int> contentSpan(const StepHeaderLayout& l) {
   int lo = l.panelWidth, hi = 0;
   for (const StepCircle& c : l.circles) {
     lo = std::min({lo, c.left, c.titleLeft});
-    hi = std::max({hi, c.left + l.circleWidth, c.titleLeft + c.titleSize.w});
+    hi = std::max({hi, c.left + l.circleWidth, c.titleLeft + c.titleSize.width});
   }
   return {lo, hi};
 }

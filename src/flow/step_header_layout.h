@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/geometry.h"
+
 namespace kt {
 
-struct Size2 {
-  int w = 0, h = 0;
-};
 
 enum class StepKind { Candidate, Information, Precautions, Exam, Final };
 
@@ -29,10 +28,10 @@ struct StepHeaderInput {
   int p = 0;                          // part number ("99" = 99, "0" = 0)
   int s = 0;                          // display stage
   int dpi = 96;
-  Size2 circle;                       // size of the "●" label
+  Size circle;                       // size of the "●" label
   int numberHeight = 0;               // height of the digit label
   int connectorHeight = 4;
-  std::function<Size2(const std::string&)> titleSize;  // a title sized to its text
+  std::function<Size(const std::string&)> titleSize;  // a title sized to its text
   // Width the header band's logo (left) and close image (right) take: the
   // header never covers them.
   int reserveLeft = 0, reserveRight = 0;
@@ -46,7 +45,7 @@ struct StepCircle {
   std::string number;  // full-width digit
   std::string title;   // "\r\n" marks the line break
   int titleLeft = 0, titleTop = 0;
-  Size2 titleSize;
+  Size titleSize;
   unsigned colour = kStepBlue;
 };
 

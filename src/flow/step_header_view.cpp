@@ -46,7 +46,7 @@ QWidget* StepHeaderPanel::panel(const QString& name, QWidget* parent) {
   return w;
 }
 
-Size2 StepHeaderPanel::circleSize() const {
+Size StepHeaderPanel::circleSize() const {
   const QFontMetrics fm(headerFont(24));
   const QRect r = fm.boundingRect(QStringLiteral("●"));
   return {fm.horizontalAdvance(QStringLiteral("●")), std::max(fm.height(), r.height())};
@@ -54,7 +54,7 @@ Size2 StepHeaderPanel::circleSize() const {
 
 int StepHeaderPanel::numberHeight() const { return QFontMetrics(headerFont(13)).height(); }
 
-Size2 StepHeaderPanel::titleSize(const std::string& title) const {
+Size StepHeaderPanel::titleSize(const std::string& title) const {
   const QFontMetrics fm(headerFont(13));
   const QRect r = fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignCenter, titleText(title));
   return {r.width(), r.height()};
@@ -105,21 +105,21 @@ const StepHeaderLayout& StepHeaderPanel::rebuild(StepHeaderInput in, int launche
     circle->setFont(headerFont(24));
     circle->setAlignment(Qt::AlignCenter);
     circle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(rgb(c.colour).name()));
-    circle->setGeometry(c.left, c.top, in.circle.w, in.circle.h);
+    circle->setGeometry(c.left, c.top, in.circle.width, in.circle.height);
     circle->show();
     QLabel* number = label(QStringLiteral("Midashi%1Lbl").arg(k));
     number->setText(QString::fromStdString(c.number));
     number->setFont(headerFont(13));
     number->setAlignment(Qt::AlignCenter);
     number->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    number->setGeometry(c.left, c.numberTop, in.circle.w, in.numberHeight);
+    number->setGeometry(c.left, c.numberTop, in.circle.width, in.numberHeight);
     number->show();
     number->raise();
     QLabel* title = label(QStringLiteral("MidashiTitle%1Lbl").arg(k));
     title->setText(titleText(c.title));
     title->setFont(headerFont(13));
     title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(c.titleLeft, c.titleTop, c.titleSize.w, c.titleSize.h);
+    title->setGeometry(c.titleLeft, c.titleTop, c.titleSize.width, c.titleSize.height);
     title->show();
   }
   for (std::size_t i = 0; i < l.brackets.size(); ++i) {

@@ -21,9 +21,9 @@ class StepHeaderPanel : public QWidget {
   void setConnectorFill(int k, int width);
 
   // Size of the circle glyph and of the digit label with the header's fonts.
-  Size2 circleSize() const;
+  Size circleSize() const;
   int numberHeight() const;
-  Size2 titleSize(const std::string& title) const;
+  Size titleSize(const std::string& title) const;
 
  private:
   QLabel* label(const QString& name);

@@ -75,15 +75,9 @@ Point imageOrigin(int width, int height, int imageWidth, int imageHeight, int le
 }
 
 Rect focusRect(int width, int height, bool flatStyle, FlatFrame frame) {
-  Rect r{2, 2, width - 2, height - 2};
-  if (flatStyle && frame == FlatFrame::Bump) {
-    ++r.right;
-    ++r.bottom;
-  } else if (flatStyle && frame == FlatFrame::Etched) {
-    --r.right;
-    --r.bottom;
-  }
-  return r;
+  // The client shrunk by 2; a bump frame's edge is a pixel wider, an etched one narrower.
+  const int grow = !flatStyle ? 0 : frame == FlatFrame::Bump ? 1 : frame == FlatFrame::Etched ? -1 : 0;
+  return Rect::fromEdges(2, 2, width - 2 + grow, height - 2 + grow);
 }
 
 VerticalText verticalTextPlacement(int width, int height, int textWidth, int textHeight,

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/geometry.h"
+
 namespace kt {
 
 struct Rgb {
@@ -39,18 +41,10 @@ int evenSpan(int width, int marginLeft, int marginRight);
 // Empty for fewer than two characters.
 std::vector<int> evenGaps(int span, int textWidth, int count);
 
-struct Point {
-  int x = 0, y = 0;
-  bool operator==(const Point&) const = default;
-};
 // Top-left of the button picture. The centre flags win over the stored offsets.
 Point imageOrigin(int width, int height, int imageWidth, int imageHeight, int left, int top,
                   bool horzCenter, bool vertCenter);
 
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right/bottom exclusive
-  bool operator==(const Rect&) const = default;
-};
 enum class FlatFrame { Flat, Etched, Bump };
 // Focus rectangle of the square styles: the client shrunk by 2, adjusted for
 // the flat frames whose edges are one pixel wider or narrower.

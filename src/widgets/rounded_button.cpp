@@ -430,7 +430,7 @@ void TplButton::paintFocus(QPainter& p) {
   pen.setColor(Qt::white);
   p.setPen(pen);
   p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  p.drawRect(QRect(f.left, f.top, f.right - f.left - 1, f.bottom - f.top - 1));
+  p.drawRect(QRect(f.left, f.top, f.width - 1, f.height - 1));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

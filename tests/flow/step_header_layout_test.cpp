@@ -6,7 +6,7 @@ namespace kt {
 namespace {
 
 // Titles measured as 13 px per character and 18 px per line, enough to check centring.
-Size2 measure(const std::string& t) {
+Size measure(const std::string& t) {
   int lines = 1, longest = 0, cur = 0;
   for (std::size_t i = 0; i < t.size();) {
     if (t.compare(i, 2, "\r\n") == 0) {
@@ -114,7 +114,7 @@ TEST(StepHeader, TooWideHeaderFitsBetweenLogoAndCloseImage) {
     // What it draws (circles and titles) stays clear of logo and close image.
     for (const auto& ci : l.circles) {
       EXPECT_GE(l.panelLeft + std::min(ci.left, ci.titleLeft), 150) << at;
-      EXPECT_LE(l.panelLeft + std::max(ci.left + 33, ci.titleLeft + ci.titleSize.w), c.width - 38) << at;
+      EXPECT_LE(l.panelLeft + std::max(ci.left + 33, ci.titleLeft + ci.titleSize.width), c.width - 38) << at;
     }
     if (c.compressed) {
       EXPECT_GE(l.panelLeft, 150) << at;

@@ -91,10 +91,10 @@ TEST(ButtonPicture, CentringWinsOverTheStoredOffsets) {
 }
 
 TEST(FocusRect, FlatFramesShiftTheRightAndBottomEdges) {
-  EXPECT_EQ(focusRect(75, 26, false, FlatFrame::Bump), (Rect{2, 2, 73, 24}));
-  EXPECT_EQ(focusRect(75, 26, true, FlatFrame::Flat), (Rect{2, 2, 73, 24}));
-  EXPECT_EQ(focusRect(75, 26, true, FlatFrame::Bump), (Rect{2, 2, 74, 25}));
-  EXPECT_EQ(focusRect(75, 26, true, FlatFrame::Etched), (Rect{2, 2, 72, 23}));
+  EXPECT_EQ(focusRect(75, 26, false, FlatFrame::Bump), Rect::fromEdges(2, 2, 73, 24));
+  EXPECT_EQ(focusRect(75, 26, true, FlatFrame::Flat), Rect::fromEdges(2, 2, 73, 24));
+  EXPECT_EQ(focusRect(75, 26, true, FlatFrame::Bump), Rect::fromEdges(2, 2, 74, 25));
+  EXPECT_EQ(focusRect(75, 26, true, FlatFrame::Etched), Rect::fromEdges(2, 2, 72, 23));
 }
 
 TEST(VerticalText, AlignmentAndLayoutPlaceTheTurnedText) {
