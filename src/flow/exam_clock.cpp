@@ -29,7 +29,7 @@ std::string formatTime(ClockTimePoint t, const char* format) {
 
 }  // namespace
 
-std::uint32_t clockBandColor(ClockBand band) {
+Colour clockBandColor(ClockBand band) {
   switch (band) {
     case ClockBand::Green: return kClockGreen;
     case ClockBand::Amber: return kClockAmber;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/colour.h"
+
 namespace kt {
 
 using ClockTimePoint = std::chrono::system_clock::time_point;
@@ -19,11 +21,11 @@ using ClockNow = std::function<ClockTimePoint()>;
 enum class ClockScreen { Knowledge, Practical };
 enum class ClockBand { Green, Amber, Orange };
 
-// Platform colour values (0xBBGGRR) of the bar.
-inline constexpr std::uint32_t kClockGreen = 5296274;   // RGB(146,208,80)
-inline constexpr std::uint32_t kClockAmber = 49407;     // RGB(255,192,0)
-inline constexpr std::uint32_t kClockOrange = 26367;    // RGB(255,102,0)
-std::uint32_t clockBandColor(ClockBand band);
+// Colours of the bar, as the designs give them.
+inline constexpr Colour kClockGreen = 5296274;   // RGB(146,208,80)
+inline constexpr Colour kClockAmber = 49407;     // RGB(255,192,0)
+inline constexpr Colour kClockOrange = 26367;    // RGB(255,102,0)
+Colour clockBandColor(ClockBand band);
 
 // Whole seconds between the two instants (either order), divided by 60.
 int elapsedWholeMinutes(ClockTimePoint now, ClockTimePoint start);

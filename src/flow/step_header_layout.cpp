@@ -12,7 +12,7 @@ const char* const kDigits[] = {"１", "２", "３", "４", "５", "６", "７", 
 int n(double x) { return static_cast<int>(nearest(x)); }
 
 struct Colouring {
-  unsigned circle;
+  Colour circle;
   bool full;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/colour.h"
 #include "foundation/geometry.h"
 
 namespace kt {
@@ -13,13 +14,12 @@ namespace kt {
 
 enum class StepKind { Candidate, Information, Precautions, Exam, Final };
 
-// Colours as 0xRRGGBB.
-inline constexpr unsigned kStepBlue = 0x2F5598;
-inline constexpr unsigned kStepGray = 0xBFBFBF;
-inline constexpr unsigned kStepLightOrange = 0xF4B183;
-inline constexpr unsigned kStepOrange = 0xFF6600;
-inline constexpr unsigned kStepNavy = 0x000080;   // connector fill
-inline constexpr unsigned kStepSilver = 0xC0C0C0; // connector track
+inline constexpr Colour kStepBlue = bgrFromRgb(0x2F, 0x55, 0x98);
+inline constexpr Colour kStepGray = bgrFromRgb(0xBF, 0xBF, 0xBF);
+inline constexpr Colour kStepLightOrange = bgrFromRgb(0xF4, 0xB1, 0x83);
+inline constexpr Colour kStepOrange = bgrFromRgb(0xFF, 0x66, 0x00);
+inline constexpr Colour kStepNavy = bgrFromRgb(0x00, 0x00, 0x80);   // connector fill
+inline constexpr Colour kStepSilver = bgrFromRgb(0xC0, 0xC0, 0xC0); // connector track
 
 struct StepHeaderInput {
   int parts = 0;                      // 部数
@@ -46,7 +46,7 @@ struct StepCircle {
   std::string title;   // "\r\n" marks the line break
   int titleLeft = 0, titleTop = 0;
   Size titleSize;
-  unsigned colour = kStepBlue;
+  Colour colour = kStepBlue;
 };
 
 struct StepConnector {

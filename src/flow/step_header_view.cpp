@@ -15,7 +15,10 @@ QFont headerFont(int px) {
   return f;
 }
 
-QColor rgb(unsigned c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(Colour c) {
+  const Rgb v = rgbFromBgr(c);
+  return QColor(v.r, v.g, v.b);
+}
 
 QString titleText(const std::string& t) { return QString::fromStdString(t).replace("\r\n", "\n"); }
 

@@ -2,11 +2,6 @@
 
 namespace kt {
 
-Rgb rgbFromBgr(std::uint32_t bgr) {
-  return Rgb{static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-             static_cast<int>((bgr >> 16) & 0xFF)};
-}
-
 Rgb gradientRow(Rgb begin, Rgb end, int y, int height) {
   if (height <= 1) return begin;
   auto mix = [&](int a, int b) { return a + (b - a) * y / (height - 1); };

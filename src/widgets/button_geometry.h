@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/colour.h"
 #include "foundation/geometry.h"
 
 namespace kt {
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  bool operator==(const Rgb&) const = default;
-};
-// Colours of the exam folder and the screens are 0xBBGGRR (red in the low byte).
-Rgb rgbFromBgr(std::uint32_t bgr);
 
 // Colour of pixel row y of a vertical gradient over height rows.
 Rgb gradientRow(Rgb begin, Rgb end, int y, int height);
