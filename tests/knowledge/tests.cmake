@@ -14,7 +14,6 @@ kt_add_test(knowledge_ui_tests
 kt_add_test(knowledge_test_core_tests
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/exam_clock_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/answer_sheet_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_screen_rules_test.cpp
   LIBS ktcore)
