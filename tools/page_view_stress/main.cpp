@@ -37,6 +37,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,8 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
 
   int created = 0, processes = 0, crashed = 0, chainFaults = 0, hung = 0, otherFailures = 0;
   std::map<std::string, int> crashesByScenario;
+  // Reports of a sanitizer build (AddressSanitizer, UBSan), by their first line.
+  std::map<std::string, int> sanitizerReports;
   while (created < views) {
     const int n = std::min(perProcess, views - created);
     QProcess p;
@@ -373,6 +376,16 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
       if (line.rfind("focus-chain fault", 0) == 0) std::printf("%s\n", line.c_str());
       pos = end + 1;
     }
+    const std::string err = p.readAllStandardError().toStdString();
+    for (std::size_t pos = 0; pos < err.size();) {
+      std::size_t end = err.find('\n', pos);
+      if (end == std::string::npos) end = err.size();
+      const std::string line = err.substr(pos, end - pos);
+      if (line.find("runtime error:") != std::string::npos || line.find("ERROR: AddressSanitizer") != std::string::npos)
+        ++sanitizerReports[std::regex_replace(line.substr(line.find_first_not_of("=0123456789")),
+                                              std::regex("0x[0-9a-f]+"), "0x…")];
+      pos = end + 1;
+    }
     // The view of a crashed cycle was created too: it is counted with the crash.
     created += !ended || p.exitStatus() == QProcess::CrashExit || p.exitCode() != 0 ? done + 1 : done;
     if (!ended) {
@@ -381,7 +394,6 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
     } else if (p.exitStatus() == QProcess::CrashExit) {
       ++crashed;
       ++crashesByScenario[last];
-      const std::string err = p.readAllStandardError().toStdString();
       std::printf("child %d crashed during %s (after %d views); its last error lines:\n%s\n", processes,
                   last.c_str(), done, err.substr(err.size() > 600 ? err.size() - 600 : 0).c_str());
     } else if (p.exitCode() == 3) {
@@ -397,6 +409,7 @@ int parent(const QString& self, const QStringList& scenarios, int views, int per
   std::printf("page views created: %d in %d processes; crashed: %d; focus-chain faults: %d; hung: %d; other failures: %d\n",
               created, processes, crashed, chainFaults, hung, otherFailures);
   for (const auto& [s, n] : crashesByScenario) std::printf("  crashes during %s: %d\n", s.c_str(), n);
+  for (const auto& [r, n] : sanitizerReports) std::printf("  sanitizer report (%d times): %s\n", n, r.c_str());
   fs::remove_all(work);
   return crashed || chainFaults || hung || otherFailures ? 1 : 0;
 }
