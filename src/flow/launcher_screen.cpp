@@ -15,6 +15,7 @@
 #include "flow/header_band.h"
 #include "flow/step_header_view.h"
 #include "flow/time_over_dialog.h"
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -347,7 +348,7 @@ void TfrmKTBG0010::fadeBetween(QWidget* out, QWidget* in) {
 
 void TfrmKTBG0010::StartBtnClick() {
   const std::string part = BuKbn.toStdString();
-  const bool knowledge = ReadIni(partFile(part, "setup.ini"), "基本情報", "試験区分") == "1";
+  const bool knowledge = ReadPartKind(part) == PartKind::Knowledge;
   if (!services_.hasTestScreen(knowledge)) {
     // Nothing may change: the candidate stays on the part start screen.
     const QString what = knowledge ? QStringLiteral("知識試験") : QStringLiteral("実技試験");

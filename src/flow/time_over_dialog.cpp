@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/operation_log.h"
@@ -62,7 +63,7 @@ TfrmKTTP0240::TfrmKTTP0240(const QString& buKbn, std::function<bool(QWidget*, co
 
 void TfrmKTTP0240::showEvent(QShowEvent* e) {
   WriteOperationLog("KTTP0220：開始", BuKbn.toStdString(), "log.txt");
-  const bool knowledge = ReadIni(partFile(BuKbn.toStdString(), "setup.ini"), "基本情報", "試験区分") == "1";
+  const bool knowledge = ReadPartKind(BuKbn.toStdString()) == PartKind::Knowledge;
   titleLbl_->setText(timeOverTitle(knowledge));
   mesLbl_->setText(timeOverMessage(knowledge));
   CenterOnScreen(this);

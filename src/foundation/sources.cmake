@@ -5,6 +5,7 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/posix_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atomic_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ini_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/exam_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operation_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_code.cpp
 )

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/posix_file.h"
@@ -20,7 +21,7 @@
 namespace kt {
 namespace {
 
-bool knowledgePart(int n) { return ReadIni(partFile(std::to_string(n), "setup.ini"), "基本情報", "試験区分") == "1"; }
+bool knowledgePart(int n) { return ReadPartKind(n) == PartKind::Knowledge; }
 
 int partCount() { return ReadPartCount(); }
 

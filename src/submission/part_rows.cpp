@@ -1,5 +1,6 @@
 #include "submission/part_rows.h"
 
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "submission/answer_files.h"
@@ -9,7 +10,6 @@ namespace {
 
 std::string startTime() { return ReadIni(systemFile("shiken.ini"), "試験情報", "試験時間"); }
 
-std::string kindOf(int part) { return ReadIni(partFile(std::to_string(part), "setup.ini"), "基本情報", "試験区分"); }
 
 }  // namespace
 
@@ -18,14 +18,14 @@ PartRow readPartRow(int part, const std::string& start) {
   row.part = part;
   const std::string setup = partFile(std::to_string(part), "setup.ini");
   row.name = ReadIni(setup, "基本情報", "部種名称");
-  const std::string kind = kindOf(part);
-  if (kind == "1") {
+  const PartKind kind = ReadPartKind(part);
+  if (kind == PartKind::Knowledge) {
     row.kind = PartRow::Kind::Knowledge;
     std::error_code ec;
     row.message = fs::exists(ExamFolder::resolve(partFile(std::to_string(part), "a.csv")), ec) ? "受験済み" : "未受験";
     return row;
   }
-  if (kind != "2") return row;
+  if (kind != PartKind::Practical) return row;
   row.kind = PartRow::Kind::Practical;
   // Without a start time nothing of the folder can be told apart from material.
   if (!start.empty()) {
@@ -95,7 +95,7 @@ AnswerCheck checkAnswerFiles() {
   const int parts = ReadPartCount();
   const std::string start = startTime();
   for (int i = 1; i <= parts; ++i) {
-    if (kindOf(i) != "2") continue;
+    if (ReadPartKind(i) != PartKind::Practical) continue;
     c.anyPractical = true;
     for (const AnswerFile& f : answerFileCandidates(ExamFolder::root(), std::to_string(i))) {
       if (f.open) {

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "flow/header_band.h"
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -218,10 +219,10 @@ void TfrmKTTF0010::FormShow() {
   bool anyKnowledge = false, anyPractical = false;
   for (int i = 1; i <= parts; ++i) {
     const std::string setup = partFile(std::to_string(i), "setup.ini");
-    const std::string kind = ReadIni(setup, "基本情報", "試験区分");
+    const PartKind kind = ReadPartKind(i);
     const QString name = q(ReadIni(setup, "基本情報", "部種名称"));
-    anyKnowledge = anyKnowledge || kind == "1";
-    anyPractical = anyPractical || kind == "2";
+    anyKnowledge = anyKnowledge || kind == PartKind::Knowledge;
+    anyPractical = anyPractical || kind == PartKind::Practical;
     if (i == 1) {
       TishikiLbl->setText(name);
       Tishiki1Chk->setText(QStringLiteral("　以下の［%1］欄に、「受験済み」と表示されている。").arg(name));
@@ -380,7 +381,7 @@ void TfrmKTTF0010::ZitugiLImgClick() {
 void TfrmKTTF0010::UpdateLImgClick() {
   const int parts = ReadPartCount();
   for (int i = 1; i <= parts; ++i) {
-    if (ReadIni(partFile(std::to_string(i), "setup.ini"), "基本情報", "試験区分") != "2") continue;
+    if (ReadPartKind(i) != PartKind::Practical) continue;
     refreshRow_ = i - 1;
     setListLines(refreshRow_, {{kRefreshNotice, false}}, 13);
     rowWidgets(refreshRow_).list->show();

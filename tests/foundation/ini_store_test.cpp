@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
 #include "test_support.h"
@@ -111,6 +112,25 @@ TEST(IniFiles, ReadWriteThroughTheExamFolder) {
   EXPECT_EQ(ReadIni("system/shiken.ini", "受験者情報", "名"), "花子");
   EXPECT_EQ(ReadIni("system/missing.ini", "受験者情報", "名"), "");
 
+}
+
+// 試験区分 read as a kind: only "1" and "2" name a test; the rest is neither.
+TEST(IniFiles, PartKindFromItsSetup) {
+  ScratchFolder dir;
+  const struct {
+    const char* text;  // nullptr: no setup.ini at all
+    PartKind kind;
+  } cases[] = {{"1", PartKind::Knowledge}, {"2", PartKind::Practical}, {" 2 ", PartKind::Practical},
+               {"", PartKind::Other},      {"3", PartKind::Other},     {"１", PartKind::Other},
+               {nullptr, PartKind::Other}};
+  int part = 0;
+  for (const auto& c : cases) {
+    ++part;
+    if (c.text)
+      test::writeBytes(dir / ("system/" + std::to_string(part) + "/setup.ini"),
+                       test::sjis(std::string("[基本情報]\r\n試験区分=") + c.text + "\r\n"));
+    EXPECT_EQ(ReadPartKind(part), c.kind) << (c.text ? c.text : "(no file)");
+  }
 }
 
 TEST(IniFiles, NamesAreFoundWhateverTheirLetterCase) {

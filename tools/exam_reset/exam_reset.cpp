@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "foundation/exam_settings.h"
 #include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -142,7 +143,7 @@ class Planner {
     std::vector<std::string> practical;
     for (int n = 1; n <= parts; ++n) {
       const std::string setup = partFile(std::to_string(n), "setup.ini");
-      if (isRegular(abs(setup)) && ReadIni(setup, "基本情報", "試験区分") != "1") practical.push_back(std::to_string(n));
+      if (isRegular(abs(setup)) && ReadPartKind(n) != PartKind::Knowledge) practical.push_back(std::to_string(n));
     }
     if (practical.empty()) return;
     const fs::path folder = root_ / kPracticalFolder;
