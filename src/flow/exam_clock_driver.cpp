@@ -12,7 +12,7 @@ namespace kt {
 
 ExamClockDriver::ExamClockDriver(const std::string& part, ClockScreen screen, QLabel* label, QWidget* track,
                                  QWidget* fill, QObject* parent)
-    : QObject(parent), clock_(part, screen), timer_(new QTimer(this)), label_(label), track_(track), fill_(fill) {
+    : QObject(parent), clock_(part, screen), timer_(new QTimer(this)), label_(label), labelObject_(label), track_(track), fill_(fill) {
   timer_->setObjectName(QStringLiteral("ShikenTimer"));
   timer_->setInterval(kIntervalMs);
   connect(timer_, &QTimer::timeout, this, &ExamClockDriver::tick);
@@ -80,7 +80,9 @@ void ExamClockDriver::labelClicked() {
 }
 
 bool ExamClockDriver::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == label_ && e->type() == QEvent::MouseButtonRelease) {
+  // Events also reach here while the label is being destroyed: compare the
+  // object itself, never the label it may no longer be.
+  if (watched == labelObject_ && e->type() == QEvent::MouseButtonRelease && label_) {
     auto* me = static_cast<QMouseEvent*>(e);
     if (me->button() == Qt::LeftButton && label_->rect().contains(me->position().toPoint())) {
       labelClicked();

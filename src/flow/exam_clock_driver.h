@@ -65,6 +65,7 @@ class ExamClockDriver : public QObject {
   ExamClock clock_;
   QTimer* timer_;
   QPointer<QLabel> label_;
+  const QObject* labelObject_;  // the same label, for identity checks only
   QPointer<QWidget> track_;
   QPointer<QWidget> fill_;
   bool stopped_ = false;

@@ -245,25 +245,38 @@ TEST_F(AnswerRecordFileTest, KilledWriterAlwaysLeavesACompleteRecord) {
   int changed = 0;
   std::string last;
   for (int i = 0; i < kKills; ++i) {
+    // The writer says when its first answer is recorded: every kill then falls
+    // in the middle of its work, however slowly a loaded machine runs it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      ::close(ready[0]);
       std::vector<std::string> answers = LoadAnswerRecord("1");
       for (unsigned step = static_cast<unsigned>(i) * 7;; ++step) {
         const int a = static_cast<int>(step % 6) + 1;
         SaveAnswerRecord("1", plan, answers, plan.panelOfAnswer(a), static_cast<int>(step / 6 % 5) + 1);
+        if (ready[1] >= 0) {
+          const char c = 'w';
+          if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+          ::close(ready[1]);
+          ready[1] = -1;
+        }
       }
     }
+    ::close(ready[1]);
+    char c = 0;
+    const ssize_t got = ::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    ASSERT_EQ(got, 1) << "the writer died before its first answer, kill " << i;
     ::usleep(static_cast<useconds_t>(delayUs(rng)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    if (!std::filesystem::exists(dir_ / "system/1/a.csv")) {
-      ASSERT_TRUE(last.empty()) << "a.csv vanished at kill " << i;
-      continue;
-    }
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "system/1/a.csv")) << "a.csv vanished at kill " << i;
     const std::string bytes = record();
     ASSERT_GE(bytes.size(), 2u) << "kill " << i;
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "kill " << i;
@@ -276,9 +289,8 @@ TEST_F(AnswerRecordFileTest, KilledWriterAlwaysLeavesACompleteRecord) {
     if (bytes != last) ++changed;
     last = bytes;
   }
-  // The writer really was interrupted at work, not before it began.
-  EXPECT_GT(changed, kKills / 3);
   RecordProperty("kills_survived", kKills);
+  RecordProperty("records_changed", changed);
 }
 
 }  // namespace
