@@ -84,7 +84,9 @@ int main(int argc, char** argv) {
   }
 
   // Pictures are drawn without a screen.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // It only draws pictures: no window system, whatever the caller runs on
+  // (an X connection refused under load would abort it).
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(quietHandler);
   int qtArgc = 1;
   QGuiApplication app(qtArgc, argv);
