@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Pictures are drawn without a screen.
   // It only draws pictures: no window system, whatever the caller runs on
   // (an X connection refused under load would abort it).
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
