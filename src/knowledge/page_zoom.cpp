@@ -15,9 +15,9 @@ std::string bodyZoomValue(int zoomRitu) {
   return buf;
 }
 
-OverlayRect fitWheelOverlay(int viewWidth, int viewHeight, int verticalBarWidth, int horizontalBarHeight,
+Rect fitWheelOverlay(int viewWidth, int viewHeight, int verticalBarWidth, int horizontalBarHeight,
                             bool horizontalBarShown) {
-  OverlayRect r;
+  Rect r;
   r.width = std::max(0, viewWidth - verticalBarWidth);
   r.height = std::max(0, horizontalBarShown ? viewHeight - horizontalBarHeight : viewHeight);
   return r;

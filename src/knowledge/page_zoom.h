@@ -2,6 +2,8 @@
 // Zoom of a question page and the area of the page the mouse overlay covers.
 #include <string>
 
+#include "foundation/geometry.h"
+
 namespace kt {
 
 inline constexpr int kZoomMin = 50;
@@ -15,15 +17,10 @@ int zoomInStep(int zoomRitu);
 // The page's body zoom for a zoom in percent: "0.5" … "2", "1" for 100.
 std::string bodyZoomValue(int zoomRitu);
 
-struct OverlayRect {
-  int left = 0, top = 0, width = 0, height = 0;
-  bool operator==(const OverlayRect&) const = default;
-};
-
 // The overlay covers the view but the vertical scroll-bar strip, and the
 // horizontal strip only while the page shows a horizontal scroll bar, so both
 // bars stay usable. Thicknesses are in view pixels.
-OverlayRect fitWheelOverlay(int viewWidth, int viewHeight, int verticalBarWidth, int horizontalBarHeight,
+Rect fitWheelOverlay(int viewWidth, int viewHeight, int verticalBarWidth, int horizontalBarHeight,
                             bool horizontalBarShown);
 
 }  // namespace kt

@@ -207,7 +207,7 @@ void QuestionBrowser::measure(std::function<void()> then) {
 }
 
 void QuestionBrowser::placeOverlay() {
-  const OverlayRect r = kt::fitWheelOverlay(width(), height(), verticalBar_, horizontalBar_, horizontalShown_);
+  const Rect r = kt::fitWheelOverlay(width(), height(), verticalBar_, horizontalBar_, horizontalShown_);
   overlay_->setGeometry(r.left, r.top, r.width, r.height);
   overlay_->raise();
 }

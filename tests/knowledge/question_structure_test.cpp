@@ -156,9 +156,9 @@ TEST(PageZoom, StepsAndLimits) {
 }
 
 TEST(PageZoom, OverlayLeavesTheScrollBarStrips) {
-  EXPECT_EQ(fitWheelOverlay(400, 300, 15, 15, false), (OverlayRect{0, 0, 385, 300}));
-  EXPECT_EQ(fitWheelOverlay(400, 300, 15, 17, true), (OverlayRect{0, 0, 385, 283}));
-  EXPECT_EQ(fitWheelOverlay(10, 10, 15, 15, true), (OverlayRect{0, 0, 0, 0}));
+  EXPECT_EQ(fitWheelOverlay(400, 300, 15, 15, false), (Rect{0, 0, 385, 300}));
+  EXPECT_EQ(fitWheelOverlay(400, 300, 15, 17, true), (Rect{0, 0, 385, 283}));
+  EXPECT_EQ(fitWheelOverlay(10, 10, 15, 15, true), (Rect{0, 0, 0, 0}));
 }
 
 }  // namespace
