@@ -1,4 +1,4 @@
 // Builds the real platform objects and hands over to the exam flow.
-#include "flow/program_entry.h"
+#include "app/program_entry.h"
 
 int main(int argc, char** argv) { return kt::runProgram(argc, argv); }

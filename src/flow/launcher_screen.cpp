@@ -12,7 +12,7 @@
 
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
-#include "flow/header_band.h"
+#include "screens/header_band.h"
 #include "flow/step_header_view.h"
 #include "flow/time_over_dialog.h"
 #include "foundation/exam_settings.h"

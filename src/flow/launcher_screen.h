@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "flow/exam_flow.h"
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/base_screen.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/operation_log.h"

@@ -3,21 +3,10 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exam_flow.cpp
 )
 target_sources(ktui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/program_entry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exam_services.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/header_band.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_header_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time_over_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/launcher_screen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/precaution_background.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/scenario_driver.cpp
-)
-
-target_sources(ktcore PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/exam_clock.cpp
-)
-target_sources(ktui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/exam_clock_driver.cpp
 )
 
 target_sources(ktcore PRIVATE

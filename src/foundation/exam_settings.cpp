@@ -12,4 +12,15 @@ PartKind ReadPartKind(const std::string& part) {
   return PartKind::Other;
 }
 
+std::string versionText() {
+  const std::string sys = systemFile("system.ini");
+  std::string v;
+  if (ReadIniFlag(sys, "基本情報", "バージョン表示")) v = ReadIni(sys, "基本情報", "バージョン名");
+  if (ReadIniFlag(sys, "基本情報", "パターン表示")) {
+    if (!v.empty()) v += " ";
+    v += ReadIni(sys, "基本情報", "パターン名");
+  }
+  return v.empty() ? v : "（" + v + "）";
+}
+
 }  // namespace kt

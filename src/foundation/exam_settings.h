@@ -12,4 +12,8 @@ enum class PartKind { Knowledge, Practical, Other };
 PartKind ReadPartKind(const std::string& part);
 inline PartKind ReadPartKind(int part) { return ReadPartKind(std::to_string(part)); }
 
+// system.ini's version text: バージョン名 when バージョン表示 is "1", then パターン名
+// when パターン表示 is "1" (a blank between), in "（" "）"; empty when neither.
+std::string versionText();
+
 }  // namespace kt

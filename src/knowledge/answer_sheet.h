@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "knowledge/answer_record.h"
-#include "knowledge/question_list.h"
-#include "knowledge/question_structure.h"
+#include "questions/question_list.h"
+#include "questions/question_structure.h"
 
 namespace kt {
 

@@ -10,7 +10,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "knowledge/answer_sheet.h"
-#include "knowledge/question_list.h"
+#include "questions/question_list.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/base_screen.h"
-#include "knowledge/question_structure.h"
+#include "questions/question_structure.h"
 
 class QLabel;
 class QListWidget;

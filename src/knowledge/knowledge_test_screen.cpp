@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "flow/exam_clock_driver.h"
-#include "flow/precaution_background.h"
+#include "screens/exam_clock_driver.h"
+#include "screens/precaution_background.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
@@ -27,7 +27,7 @@
 #include "foundation/operation_log.h"
 #include "knowledge/answer_sheet_view.h"
 #include "knowledge/end_confirmation_screen.h"
-#include "knowledge/question_browser.h"
+#include "screens/question_browser.h"
 #include "knowledge/test_screen_rules.h"
 #include "widgets/rounded_button.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/exam_clock.h"
+#include "screens/exam_clock.h"
 #include "foundation/base_screen.h"
 #include "knowledge/answer_sheet.h"
-#include "knowledge/question_navigation.h"
+#include "questions/question_navigation.h"
 
 class QComboBox;
 class QLabel;

@@ -10,15 +10,15 @@
 #include <algorithm>
 #include <numeric>
 
-#include "flow/header_band.h"
-#include "flow/step_host.h"
+#include "screens/header_band.h"
+#include "screens/step_host.h"
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
-#include "registration/candidate_info.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

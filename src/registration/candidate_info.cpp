@@ -98,17 +98,6 @@ std::optional<ValidationFailure> validateCandidate(const CandidateInput& in) {
   return std::nullopt;
 }
 
-std::string versionText() {
-  const std::string sys = systemFile("system.ini");
-  std::string v;
-  if (ReadIniFlag(sys, "基本情報", "バージョン表示")) v = ReadIni(sys, "基本情報", "バージョン名");
-  if (ReadIniFlag(sys, "基本情報", "パターン表示")) {
-    if (!v.empty()) v += " ";
-    v += ReadIni(sys, "基本情報", "パターン名");
-  }
-  return v.empty() ? v : "（" + v + "）";
-}
-
 int partMinutes(int part) {
   const std::string setup = partFile(std::to_string(part), "setup.ini");
   return addClamped(ReadIniInt(setup, "試験時間", "all", 0), ReadIniInt(setup, "試験時間", "add", 0));

@@ -41,8 +41,6 @@ struct ValidationFailure {
 };
 std::optional<ValidationFailure> validateCandidate(const CandidateInput& in);
 
-// "（" + version + " " + pattern + "）" per the display flags of system.ini.
-std::string versionText();
 // Exam time of every part: "60分", or one "部種名称：60分" line per part joined by CR LF.
 std::string examTimeText();
 // all + add of a part's setup.ini (each 0 when absent).

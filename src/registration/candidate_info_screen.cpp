@@ -14,14 +14,15 @@
 #include <algorithm>
 #include <exception>
 
-#include "flow/step_host.h"
+#include "screens/step_host.h"
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/message_dialog.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "flow/step_host.h"
+#include "screens/step_host.h"
+#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -16,7 +17,7 @@
 #include "foundation/operation_log.h"
 #include "registration/candidate_info.h"
 #include "registration/part_start_info.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

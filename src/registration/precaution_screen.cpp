@@ -2,7 +2,7 @@
 
 #include <QShowEvent>
 
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

@@ -2,7 +2,7 @@
 // KTTP0030: the precaution pages as a step of the launcher. Next on the last
 // page leads on to the part start screen, back on the first page returns to
 // the candidate information; the page position survives hiding.
-#include "registration/precaution_page_view.h"
+#include "screens/precaution_page_view.h"
 
 namespace kt {
 

@@ -1,14 +1,10 @@
 target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/candidate_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/part_start_info.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/precaution_pages.cpp
 )
 target_sources(ktui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/screen_parts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/candidate_info_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/part_start_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exit_confirm_screen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/precaution_page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/precaution_screen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/precaution_viewer_screen.cpp
 )

@@ -5,7 +5,7 @@
 #include <QShowEvent>
 
 #include "foundation/base_screen.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

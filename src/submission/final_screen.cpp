@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "foundation/numbers.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

@@ -16,13 +16,13 @@
 
 #include <cmath>
 
-#include "flow/header_band.h"
+#include "screens/header_band.h"
 #include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "submission/answer_files.h"
 #include "submission/answer_notices.h"
 #include "widgets/rounded_button.h"

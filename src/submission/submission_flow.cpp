@@ -8,7 +8,7 @@
 #include "foundation/base_screen.h"
 #include "foundation/message_dialog.h"
 #include "foundation/operation_log.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "submission/answer_archive.h"
 #include "submission/final_screen.h"
 #include "submission/submission_confirm_screen.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "../foundation/test_support.h"
-#include "flow/exam_clock.h"
+#include "screens/exam_clock.h"
 #include "foundation/ini_store.h"
 
 namespace kt {

@@ -15,7 +15,7 @@
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
-#include "flow/scenario_driver.h"
+#include "app/scenario_driver.h"
 #include "flow/scoring_data_step.h"
 #include "flow/time_extension.h"
 #include "foundation/exam_folder.h"

@@ -11,7 +11,7 @@
 #include "../support/fake_platform.h"
 #include "../support/test_app.h"
 #include "flow/scoring_data_step.h"
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"

@@ -18,8 +18,8 @@
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
-#include "flow/exam_clock_driver.h"
-#include "flow/scenario_driver.h"
+#include "screens/exam_clock_driver.h"
+#include "app/scenario_driver.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
 #include "foundation/message_dialog.h"

@@ -21,7 +21,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/message_dialog.h"
 #include "foundation/text_codec.h"
-#include "knowledge/question_browser.h"
+#include "screens/question_browser.h"
 
 namespace kt {
 namespace {

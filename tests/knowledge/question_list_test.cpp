@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../foundation/test_support.h"
-#include "knowledge/question_list.h"
+#include "questions/question_list.h"
 
 namespace kt {
 namespace {

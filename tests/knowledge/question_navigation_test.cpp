@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "knowledge/question_navigation.h"
+#include "questions/question_navigation.h"
 
 namespace kt {
 namespace {

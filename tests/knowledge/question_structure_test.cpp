@@ -6,8 +6,8 @@
 
 #include "../foundation/test_support.h"
 #include "foundation/text_codec.h"
-#include "knowledge/page_zoom.h"
-#include "knowledge/question_structure.h"
+#include "screens/page_zoom.h"
+#include "questions/question_structure.h"
 
 namespace kt {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/kt_application.h"
 #include "foundation/text_codec.h"
 #include "knowledge/result_screen.h"

@@ -15,12 +15,12 @@
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/kt_application.h"
 #include "foundation/text_codec.h"
-#include "knowledge/question_browser.h"
+#include "screens/question_browser.h"
 #include "registration/precaution_screen.h"
-#include "registration/precaution_viewer_screen.h"
+#include "screens/precaution_viewer_screen.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

@@ -25,7 +25,7 @@
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
@@ -34,7 +34,7 @@
 #include "registration/candidate_info_screen.h"
 #include "registration/exit_confirm_screen.h"
 #include "registration/part_start_screen.h"
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

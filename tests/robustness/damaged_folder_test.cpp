@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../foundation/test_support.h"
-#include "flow/exam_clock.h"
+#include "screens/exam_clock.h"
 #include "flow/exam_flow.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -21,7 +21,7 @@
 #include "knowledge/answer_sheet.h"
 #include "knowledge/scoring.h"
 #include "registration/candidate_info.h"
-#include "registration/precaution_pages.h"
+#include "screens/precaution_pages.h"
 #include "submission/answer_files.h"
 
 namespace kt {

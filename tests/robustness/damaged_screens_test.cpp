@@ -16,7 +16,7 @@
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
 #include "foundation/message_dialog.h"

@@ -19,7 +19,7 @@
 #include "../support/test_app.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
-#include "flow/scenario_driver.h"
+#include "app/scenario_driver.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"

@@ -11,7 +11,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
-#include "knowledge/question_structure.h"
+#include "questions/question_structure.h"
 
 namespace kt {
 namespace {

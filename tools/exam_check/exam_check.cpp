@@ -18,7 +18,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text_codec.h"
 #include "exam_reset.h"
-#include "knowledge/question_structure.h"
+#include "questions/question_structure.h"
 #include "submission/answer_files.h"
 
 namespace kt {

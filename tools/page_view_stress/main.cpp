@@ -44,16 +44,16 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "flow/step_host.h"
+#include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
 #include "foundation/message_dialog.h"
 #include "knowledge/end_confirmation_screen.h"
 #include "knowledge/knowledge_test_screen.h"
-#include "knowledge/question_browser.h"
+#include "screens/question_browser.h"
 #include "registration/precaution_screen.h"
-#include "registration/precaution_viewer_screen.h"
+#include "screens/precaution_viewer_screen.h"
 #include "widgets/rounded_button.h"
 
 namespace fs = std::filesystem;

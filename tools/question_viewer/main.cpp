@@ -26,8 +26,8 @@
 #include <variant>
 
 #include "foundation/exam_folder.h"
-#include "knowledge/question_browser.h"
-#include "knowledge/question_navigation.h"
+#include "screens/question_browser.h"
+#include "questions/question_navigation.h"
 #include "widgets/rounded_button.h"
 
 namespace {

@@ -23,8 +23,8 @@
 
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
-#include "flow/program_entry.h"
-#include "flow/scenario_driver.h"
+#include "app/program_entry.h"
+#include "app/scenario_driver.h"
 #include "foundation/exam_folder.h"
 #include "foundation/kt_application.h"
 #include "platform/platform.h"

@@ -1,4 +1,4 @@
-#include "flow/exam_clock.h"
+#include "screens/exam_clock.h"
 
 #include <ctime>
 #include <exception>

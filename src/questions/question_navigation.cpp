@@ -1,4 +1,4 @@
-#include "knowledge/question_navigation.h"
+#include "questions/question_navigation.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "flow/scenario_driver.h"
+#include "app/scenario_driver.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "knowledge/page_zoom.h"
+#include "screens/page_zoom.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "flow/precaution_background.h"
+#include "screens/precaution_background.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -7,9 +7,9 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "flow/header_band.h"
+#include "screens/header_band.h"
 #include "foundation/numbers.h"
-#include "registration/precaution_viewer_screen.h"
+#include "screens/precaution_viewer_screen.h"
 
 namespace kt {
 

@@ -4,7 +4,7 @@
 // the background screen, which returns to the test.
 #include <QPointer>
 
-#include "registration/precaution_page_view.h"
+#include "screens/precaution_page_view.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "registration/precaution_pages.h"
+#include "screens/precaution_pages.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "flow/header_band.h"
+#include "screens/header_band.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "registration/precaution_viewer_screen.h"
+#include "screens/precaution_viewer_screen.h"
 
 #include <QShowEvent>
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "knowledge/question_structure.h"
+#include "questions/question_structure.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "flow/exam_clock_driver.h"
+#include "screens/exam_clock_driver.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "registration/screen_parts.h"
+#include "screens/screen_parts.h"
 
 #include <QLabel>
 #include <QPainter>

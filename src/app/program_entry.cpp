@@ -1,4 +1,4 @@
-#include "flow/program_entry.h"
+#include "app/program_entry.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
-#include "flow/scenario_driver.h"
+#include "app/scenario_driver.h"
 #include "flow/scoring_data_step.h"
 #include "flow/time_extension.h"
 #include "knowledge/knowledge_test_screen.h"

@@ -1,4 +1,4 @@
-#include "registration/precaution_page_view.h"
+#include "screens/precaution_page_view.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,9 +7,9 @@
 #include <string>
 
 #include "foundation/operation_log.h"
-#include "knowledge/question_browser.h"
-#include "registration/precaution_pages.h"
-#include "registration/screen_parts.h"
+#include "screens/question_browser.h"
+#include "screens/precaution_pages.h"
+#include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {

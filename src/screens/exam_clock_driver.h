@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "flow/exam_clock.h"
+#include "screens/exam_clock.h"
 
 class QLabel;
 class QTimer;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "knowledge/question_list.h"
-#include "knowledge/question_structure.h"
+#include "questions/question_list.h"
+#include "questions/question_structure.h"
 
 namespace kt {
 

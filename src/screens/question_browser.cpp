@@ -1,4 +1,4 @@
-#include "knowledge/question_browser.h"
+#include "screens/question_browser.h"
 
 #include <QChildEvent>
 #include <QImage>

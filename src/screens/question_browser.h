@@ -23,8 +23,8 @@
 #include <memory>
 #include <string>
 
-#include "knowledge/page_zoom.h"
-#include "knowledge/question_structure.h"
+#include "screens/page_zoom.h"
+#include "questions/question_structure.h"
 
 namespace kt {
 

@@ -1,4 +1,4 @@
-#include "knowledge/question_structure.h"
+#include "questions/question_structure.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "knowledge/question_list.h"
+#include "questions/question_list.h"
 
 #include <algorithm>
 

@@ -1,0 +1,5 @@
+# Program entry: the platform objects and services wired to the launcher; the scripted candidate.
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/program_entry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenario_driver.cpp
+)
