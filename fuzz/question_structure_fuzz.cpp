@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/exam_folder.h"
-#include "knowledge/question_structure.h"
+#include "questions/question_structure.h"
 
 namespace fs = std::filesystem;
 
