@@ -51,6 +51,14 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
     };
+    if (a == "--help" || a == "-h") {
+      std::cout << "usage: kt-layout --work-area L,T,R,B --dpi N [--set KEY=VALUE]... [--from-layout-file FILE]\n"
+                   "                 [--no-reposition] [--png FILE] [--all DIR]\n"
+                   "Applies the side panel's start-up layout on the work area at the dpi, then the [画面情報]\n"
+                   "keys given, and prints the panel, its limits and clamp, every pane, the office window\n"
+                   "and the window region; --png draws it, --all writes a contact sheet of every state.\n";
+      return 0;
+    }
     if (a == "--work-area") {
       auto v = next();
       if (!v || !(wa = parseArea(*v))) return usage("--work-area needs L,T,R,B with R > L and B > T");
