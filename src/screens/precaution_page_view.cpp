@@ -61,14 +61,6 @@ void PrecautionPagesScreen::resizeEvent(QResizeEvent* e) {
   if (MainScBox) MainScBox->setGeometry(rect());
 }
 
-void PrecautionPagesScreen::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {  // only the screen's own buttons leave it
-    e->accept();
-    return;
-  }
-  TfrmKTForm::keyPressEvent(e);
-}
-
 void PrecautionPagesScreen::countPages() {
   MaxIndexNo = countPrecautionPages(BuKbn.toStdString());
   // Pages removed while the screen was hidden: stay on the last one there is.

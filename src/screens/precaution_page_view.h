@@ -30,7 +30,6 @@ class PrecautionPagesScreen : public TfrmKTForm {
   PrecautionPagesScreen(const QString& buKbn, QWidget* parent);
 
   void resizeEvent(QResizeEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 
   void countPages();
   void showCurrentPage();
