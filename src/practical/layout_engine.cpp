@@ -130,6 +130,18 @@ void wholeHeader(Ctx& c) {
   c.m.setHeight(P::MidashiTopPnl, c.d.titleH);
 }
 
+// What every whole (unfolded) side-by-side layout starts from: header,
+// question and sample panes shown and filling their frames.
+void showWholePanes(Ctx& c) {
+  c.show(P::MidashiPnl);
+  c.show(P::MondaiWakuPnl);
+  c.show(P::SubPnl);
+  wholeHeader(c);
+  c.dock(P::MidashiPnl, Dock::Fill);
+  c.dock(P::ShiagariWakuPnl, Dock::Fill);
+  c.dock(P::MondaiWakuPnl, Dock::Fill);
+}
+
 void horizontalQuestion(Ctx& c) {
   c.dock(P::MondaiTitlePnl, Dock::Top);
   c.m.setHeight(P::MondaiTitlePnl, c.d.titleH);
@@ -210,13 +222,7 @@ void sbsBottomWhole(Ctx& c) {
   const auto& d = c.d;
   const int b = c.b;
   const auto& z = c.z;
-  c.show(P::MidashiPnl);
-  c.show(P::MondaiWakuPnl);
-  c.show(P::SubPnl);
-  wholeHeader(c);
-  c.dock(P::MidashiPnl, Dock::Fill);
-  c.dock(P::ShiagariWakuPnl, Dock::Fill);
-  c.dock(P::MondaiWakuPnl, Dock::Fill);
+  showWholePanes(c);
   c.dock(P::TitlePnl, Dock::Left);
   c.m.setWidth(P::TitlePnl, d.midW);
   c.hide(P::MainClearPnl);
@@ -447,13 +453,7 @@ void sbsLeftWhole(Ctx& c) {
   const auto& d = c.d;
   const int b = c.b;
   const auto& z = c.z;
-  c.show(P::MidashiPnl);
-  c.show(P::MondaiWakuPnl);
-  c.show(P::SubPnl);
-  wholeHeader(c);
-  c.dock(P::MidashiPnl, Dock::Fill);
-  c.dock(P::ShiagariWakuPnl, Dock::Fill);
-  c.dock(P::MondaiWakuPnl, Dock::Fill);
+  showWholePanes(c);
   const int fullW = c.WAR() + 2 * b - c.WAL();
   const int fullH = c.WAB() + 2 * b - c.WAT();
   c.limits(d.mimW, fullH, fullW - d.mimW, fullH);

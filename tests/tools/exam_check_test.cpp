@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "../support/tool_run.h"
 #include "exam_check.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -35,21 +36,9 @@ void copyExam(const fs::path& from, const fs::path& to) {
   }
 }
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-ToolRun run(const std::string& cmd) {
-  ToolRun r;
-  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using test::ToolRun;
+ToolRun run(const std::string& cmd) { return test::runTool(cmd); }
+std::string q(const fs::path& p) { return test::quoted(p); }
 
 class ExamCheck : public ::testing::Test {
  protected:

@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 
+#include "../foundation/test_support.h"
+#include "../support/tool_run.h"
 #include "exam_check.h"
 #include "exam_reset.h"
 #include "foundation/exam_folder.h"
@@ -27,30 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readBytes(const fs::path& f) {
-  std::ifstream in(f, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeBytes(const fs::path& f, const std::string& b) {
-  fs::create_directories(f.parent_path());
-  std::ofstream(f, std::ios::binary | std::ios::trunc) << b;
-}
+using test::readBytes;
+using test::writeBytes;
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-};
-ToolRun run(const std::string& cmd) {
-  ToolRun r;
-  FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
+using test::ToolRun;
+ToolRun run(const std::string& cmd) { return test::runTool(cmd); }
+std::string q(const fs::path& p) { return test::quoted(p); }
 
 // Every file and folder below root with its bytes ("/" for a folder).
 std::map<std::string, std::string> tree(const fs::path& root) {
