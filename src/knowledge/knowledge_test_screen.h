@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "screens/exam_clock.h"
+#include "screens/part_hooks.h"
 #include "foundation/base_screen.h"
 #include "knowledge/answer_sheet.h"
 #include "questions/question_navigation.h"
@@ -32,10 +33,6 @@ class TfrmKTBG0020;
 class TfrmKTMT0010;
 class TplButton;
 class ZoomImages;
-
-// The proctor's time extension: runs its dialogs with owner for the part and
-// tells whether add changed.
-using ExtendExamTimeFn = std::function<bool(QWidget* owner, const QString& buKbn)>;
 
 // The launcher's entry: shows KTMainT for the part modally and returns when it
 // closes. When the part cannot be shown (its files are missing or unusable)

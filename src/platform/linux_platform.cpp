@@ -73,6 +73,12 @@ class LinuxPlatform : public Platform {
   void closeWindowsTitled(const std::vector<std::string>& titles) override { x11CloseWindowsTitled(titles); }
 
   void pauseMs(int ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+  bool openFolder(const std::string& path) override {
+    // xdg-open runs detached: a file manager that takes long to start, or
+    // none at all, must not hold up the exam.
+    return startDetached("xdg-open", {path}, nullptr);
+  }
 };
 
 }  // namespace

@@ -27,6 +27,9 @@ class Platform {
   virtual void closeWindowsTitled(const std::vector<std::string>& titles) = 0;
   // A short blocking pause on the user-interface thread.
   virtual void pauseMs(int ms) = 0;
+  // Shows a folder in the desktop's file manager. Never blocks; without a file
+  // manager nothing happens (false).
+  virtual bool openFolder(const std::string& path) = 0;
 };
 
 // The Linux implementation: flock in the runtime directory, QProcess, EWMH over X11.

@@ -3,5 +3,10 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux_platform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_windows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cpu_sampler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/office.cpp
 )
+
+# The office application on X11 and through its automation interface (sources added here).
+#   (office platform)
+
 target_link_libraries(ktui PUBLIC X11::X11)

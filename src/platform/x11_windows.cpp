@@ -66,3 +66,18 @@ void x11CloseWindowsTitled(const std::vector<std::string>& titles) {
 }
 
 }  // namespace kt
+
+namespace kt {
+
+std::optional<bool> x11PointerButtonDown() {
+  // One connection for the process: this is polled while a drag lasts.
+  static Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return std::nullopt;
+  Window root = 0, child = 0;
+  int rx = 0, ry = 0, wx = 0, wy = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &wx, &wy, &mask)) return std::nullopt;
+  return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
+}
+
+}  // namespace kt

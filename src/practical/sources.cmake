@@ -9,3 +9,13 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cpu_usage.cpp
 )
 target_sources(ktui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer.cpp)
+target_sources(ktui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frameless_window.cpp)
+
+# The side panel and its wiring (sources added here).
+#   (panel)
+
+# The figure and sample viewer and its detached window (sources added here).
+#   (viewer)
+
+# The office control and its screens (sources added here).
+#   (office control)

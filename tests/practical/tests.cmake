@@ -18,3 +18,12 @@ add_test(NAME kt_layout_unknown_key COMMAND kt-layout --work-area 0,0,1920,1040 
 set_tests_properties(kt_layout_unknown_key PROPERTIES WILL_FAIL TRUE)
 kt_add_test(practical_cpu_usage_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cpu_usage_test.cpp LIBS ktcore)
 kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer_test.cpp LIBS ktui Qt6::Test)
+
+# The side panel's screen tests (added here).
+#   (panel)
+
+# The figure and sample viewer's screen tests (added here).
+#   (viewer)
+
+# The office control's tests (added here).
+#   (office control)

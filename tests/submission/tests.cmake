@@ -12,3 +12,6 @@ kt_add_test(submission_ui_tests
     ${CMAKE_CURRENT_LIST_DIR}/submission_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/submission_ui_test.cpp
   LIBS ktui Qt6::Test)
+
+# The practical answer-file status screen (added here).
+#   (answer status)

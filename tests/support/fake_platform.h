@@ -35,6 +35,11 @@ struct FakePlatform : Platform {
     closedTitles.insert(closedTitles.end(), titles.begin(), titles.end());
   }
   void pauseMs(int ms) override { pauses.push_back(ms); }
+  std::vector<std::string> openedFolders;
+  bool openFolder(const std::string& path) override {
+    openedFolders.push_back(path);
+    return true;
+  }
 };
 
 }  // namespace kt::test
