@@ -23,7 +23,11 @@ kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/
 #   (panel)
 
 # The figure and sample viewer's screen tests (added here).
-#   (viewer)
+kt_add_test(practical_viewer_ui_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/viewer_icon_test.cpp
+  LIBS ktui Qt6::Test)
 
 # The office control's tests (added here).
 #   (office control)
