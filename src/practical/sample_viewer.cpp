@@ -79,11 +79,11 @@ SampleViewer::SampleViewer(Kind kind, const QString& buKbn, int dpi, QWidget* pa
   ShiagariKbnCmb = new QComboBox(ShiagariBtnTitlePnl);
   ShiagariKbnCmb->setObjectName(QStringLiteral("ShiagariKbnCmb"));
   ShiagariKbnCmb->setToolTip(QStringLiteral("表示内容の切り替え"));
-  ShiagariKbnCmb->setFixedWidth(scaleDpi(104, d_.dpi));
+  ShiagariKbnCmb->setFixedWidth(scaleDpi(88, d_.dpi));
   ShiagariFileCmb = new QComboBox(ShiagariBtnTitlePnl);
   ShiagariFileCmb->setObjectName(QStringLiteral("ShiagariFileCmb"));
   ShiagariFileCmb->setToolTip(QStringLiteral("番号の切り替え"));
-  ShiagariFileCmb->setFixedWidth(scaleDpi(88, d_.dpi));
+  ShiagariFileCmb->setFixedWidth(scaleDpi(64, d_.dpi));
   // Only a candidate's choice counts as a change, never a list being refilled.
   connect(ShiagariKbnCmb, &QComboBox::activated, this, [this] { onKindChosen(); });
   connect(ShiagariFileCmb, &QComboBox::activated, this, [this] { onNumberChosen(); });
@@ -160,12 +160,14 @@ void SampleViewer::paint(std::string_view id) {
 void SampleViewer::placeRow() {
   const int h = ShiagariBtnTitlePnl->height();
   auto centre = [h](QWidget* w) { return static_cast<int>(nearest((h - w->height()) / 2.0)); };
+  // Lists, zoom, fit: the whole row fits a 300-pixel pane at any density.
+  const int gap = scaleDpi(3, d_.dpi);
   int x = scaleDpi(4, d_.dpi);
   for (QWidget* w : std::initializer_list<QWidget*>{ShiagariKbnCmb, ShiagariFileCmb, ShiagariMinusImg, Shiagari100Img,
                                                     ShiagariPlusImg, PageWindowImg, Page1Img}) {
-    if (w == ShiagariMinusImg || w == PageWindowImg) x += scaleDpi(4, d_.dpi);  // a gap between the groups
+    if (w == ShiagariMinusImg || w == PageWindowImg) x += gap;  // a wider gap between the groups
     w->move(x, centre(w));
-    x += w->width() + scaleDpi(4, d_.dpi);
+    x += w->width() + gap;
   }
 }
 
