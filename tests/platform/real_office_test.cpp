@@ -34,6 +34,7 @@ class OfficeSession : public ::testing::Environment {
   void SetUp() override {
     session = new Session;
     ASSERT_TRUE(session->wm.start()) << "openbox did not start";
+    ASSERT_TRUE(session->office.profilePrepared());
     std::vector<std::filesystem::path> files;
     for (const auto& m : modules()) files.push_back(session->office.writeDocument(m));
     ASSERT_TRUE(session->office.open(files));
@@ -316,6 +317,18 @@ TEST_F(OfficeAutomationTest, EndOfTestCloseDiscardsChangesAlsoWithDialogsOpenAnd
   }
   EXPECT_TRUE(waitUntil([&] { return session->office.officePid() < 0; }, 30s)) << "the office did not quit";
   EXPECT_TRUE(automation->closeRound(OfficeApp::Calc)) << "nothing left once the office is gone";
+}
+
+TEST_F(OfficeAutomationTest, AnOfficeRunningWithoutListeningIsToldToListen) {
+  RealOffice plain(false);
+  const ModuleInfo& calc = modules()[0];
+  ASSERT_TRUE(plain.open({plain.writeDocument(calc)}));
+  auto late = makeUnoOfficeAutomation({.pipeName = plain.pipe(), .userInstallation = plain.profile().string()});
+  ASSERT_TRUE(waitUntil([&] { return windows->findMainWindow(calc.windowClass).value_or(0) != 0; }, 90s));
+  EXPECT_FALSE(late->reachable(OfficeApp::Calc));
+  ASSERT_TRUE(late->prepareProfile());
+  EXPECT_TRUE(waitUntil([&] { return late->reachable(OfficeApp::Calc); }, 60s)) << "the running office does not listen";
+  EXPECT_EQ(late->version(OfficeApp::Calc), installedOfficeVersion());
 }
 
 }  // namespace
