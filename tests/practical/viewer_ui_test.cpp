@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QProcess>
+#include <QThread>
 #include <QWindow>
 
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
 #include "app/scenario_driver.h"
+#include "app/x11_pointer.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "practical/detached_sample_window.h"
@@ -209,6 +212,13 @@ TEST_F(Viewer, ZoomButtonsStepFromWhatIsShownAndKeepTheMiddle) {
   EXPECT_EQ(h->value(), 0);
   EXPECT_EQ(v->value(), 0);
 
+  // Another picture at the same zoom keeps the middle of the view too.
+  v->setValue(60);
+  play("choose ShiagariFileCmb 1");  // 400 x 2000
+  EXPECT_EQ(pane.img()->size(), QSize(400, 2000));
+  EXPECT_EQ(v->value(), 60 + (2000 - 600) / 2);
+  play("choose ShiagariFileCmb 0");
+
   // The fit buttons, then a zoom that starts from the fitted 50 %.
   play("click Page1Img\nclick ShiagariPlusImg");
   EXPECT_EQ(stored("倍率"), "60");
@@ -394,6 +404,13 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   EXPECT_EQ(img->geometry(), QRect(0, 0, 400, 300)) << "the width fills the box exactly: no centring";
   EXPECT_EQ(d.w.findChild<TplLabel*>("ShiagariTitleLbl")->text(), QString("図・仕上り見本"));
   EXPECT_FALSE(d.w.findChild<QLabel*>("TateImg")->isVisible());
+  // A utility window of the panel: kept above it, with no task-bar entry of its own.
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(d.w.winId()), "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
+  ASSERT_TRUE(xprop.waitForFinished(5000));
+  const QString props = QString::fromUtf8(xprop.readAll());
+  EXPECT_TRUE(props.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << props.toStdString();
+  EXPECT_TRUE(props.contains(QString("window id # 0x%1").arg(panel.winId(), 0, 16))) << props.toStdString();
   EXPECT_FALSE(d.w.findChild<QLabel*>("YokoImg")->isVisible());
 
   // Resizing refits in PAGE mode.
@@ -426,6 +443,58 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   EXPECT_EQ(layout("移動後メイン横幅"), "365");
   EXPECT_EQ(layout("移動後メイン縦幅"), "1046");
   EXPECT_TRUE(logged("KTSM0010：ウィンドウを格納アイコンをクリック"));
+}
+
+// The real pointer: press at a point of the window, move in steps, release.
+void pointerDrag(QWidget* window, QPoint from, QPoint by) {
+  auto settle = [] {
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+  };
+  const QPoint start = window->mapToGlobal(from);
+  x11MovePointer(start.x(), start.y());
+  settle();
+  x11LeftButton(true);
+  settle();
+  for (int i = 1; i <= 8; ++i) {
+    x11MovePointer(start.x() + by.x() * i / 8, start.y() + by.y() * i / 8);
+    settle();
+  }
+  x11LeftButton(false);
+  for (int i = 0; i < 4; ++i) settle();
+}
+
+TEST_F(Viewer, DetachedWindowMovesByItsTitleAndSizesByItsBorder) {
+  if (QGuiApplication::platformName() != "xcb" || !x11PointerAvailable()) GTEST_SKIP() << "needs the X pointer";
+  QWidget panel;
+  Detached d(&panel);
+  d.w.SetSelfSize({200, 150, 400, 400});
+  d.w.show();
+  d.w.InitialDisplay();
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const QRect before = d.w.geometry();
+
+  play("drag frmKTSM0010/ShiagariTitleLbl 40 30");
+  EXPECT_EQ(d.w.geometry(), before.translated(40, 30)) << "the title label drags the window";
+  const QPoint emptyTitle = d.w.findChild<QWidget*>("ShiagariTitlePnl")->geometry().center();
+  pointerDrag(&d.w, emptyTitle, {-20, 10});
+  EXPECT_EQ(d.w.geometry(), before.translated(20, 40)) << "the title band drags it too";
+  pointerDrag(&d.w, d.w.findChild<QWidget*>("MihonScBox")->geometry().center() + QPoint(5, 60), {30, 30});
+  EXPECT_EQ(d.w.geometry(), before.translated(20, 40)) << "the picture area is no handle";
+
+  // The bottom-right corner of the 5-pixel frame sizes it.
+  const QRect moved = d.w.geometry();
+  pointerDrag(&d.w, {moved.width() - 3, moved.height() - 3}, {50, 40});
+  EXPECT_EQ(d.w.geometry(), QRect(moved.topLeft(), moved.size() + QSize(50, 40)));
+  // The left edge moves, the right stays; never narrower than the minimum.
+  const QRect sized = d.w.geometry();
+  pointerDrag(&d.w, {2, sized.height() / 2}, {30, 0});
+  EXPECT_EQ(d.w.geometry(), sized.adjusted(30, 0, 0, 0));
+  pointerDrag(&d.w, {2, sized.height() / 2}, {sized.width(), 0});
+  EXPECT_GE(d.w.width(), 34);
+  EXPECT_EQ(d.w.geometry().right(), sized.right());
 }
 
 TEST_F(Viewer, DetachedWheelScrollsOnlyOverThePicture) {
