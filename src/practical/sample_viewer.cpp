@@ -328,8 +328,8 @@ void SampleViewer::drawPicture(QSize size) {
     source_ = reader.read();
   }
   if (source_.isNull() || size.isEmpty()) return;
-  QPixmap pm = QPixmap::fromImage(source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  MihonImg->setPixmap(pm);
+  // Moved, not copied: at the largest zoom the picture is 64 MiB.
+  MihonImg->setPixmap(QPixmap::fromImage(source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   MihonImg->update();
 }
 

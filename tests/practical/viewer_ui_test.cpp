@@ -303,6 +303,41 @@ TEST_F(Viewer, EnlargingStopsWhereThePictureCanStillBeDrawn) {
   EXPECT_EQ(pane.img()->pixmap().toImage().pixel(10, 10), QColor(Qt::darkCyan).rgb());
 }
 
+// A PNG whose header claims a picture of w x h and holds no pixels: what a
+// picture too large to decode (beyond the reader's allocation limit) looks
+// like to the viewer, without the memory.
+std::string pngHeaderOnly(quint32 w, quint32 h) {
+  auto crc = [](const std::string& bytes) {
+    quint32 c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto be = [](quint32 v) {
+    return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be(quint32(data.size())) + type + data + be(crc(type + data));
+  };
+  const std::string ihdr = be(w) + be(h) + std::string{8, 2, 0, 0, 0};  // 8-bit RGB
+  const std::string idat("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);  // one zero byte, deflated
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+TEST_F(Viewer, APictureTooLargeToDecodeShowsNothingAndStaysUsable) {
+  test::writeBytes(dir_.path() / "system/2/html/s/a.png", pngHeaderOnly(60000, 40000));
+  DockedPane pane;
+  pane.viewer.setUpDocked();
+  EXPECT_EQ(pane.viewer.loadedSize(), QSize(60000, 40000));
+  EXPECT_TRUE(pane.img()->pixmap().isNull());
+  play("click Shiagari100Img\nclick ShiagariPlusImg\nclick PageWindowImg\nchoose ShiagariFileCmb 1");
+  EXPECT_EQ(stored("倍率"), std::to_string(maxDrawableZoom({60000, 40000})));
+  EXPECT_TRUE(pane.viewer.loadedPath().endsWith("html/s/b.png"));
+  EXPECT_FALSE(pane.img()->pixmap().isNull()) << "the next picture shows as ever";
+}
+
 TEST_F(Viewer, WheelOverThePictureScrollsOneLine) {
   DockedPane pane;
   WriteIni(kSetup, "基本情報", "見本名称", false, "");
