@@ -12,12 +12,15 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,32 @@ TEST_F(Viewer, DockedSetUpFillsTheListsResetsTheStateAndShowsTheFirstSample) {
   play("choose ShiagariKbnCmb 0");
   EXPECT_EQ(pane.numbers()->count(), 0);
   EXPECT_TRUE(pane.viewer.loadedPath().endsWith("html/z/zu2.png"));
+}
+
+TEST_F(Viewer, DockedSetUpPaintsOnlyThePanelsOwnControls) {
+  icon("MimBtn.png", qRgb(1, 2, 3));
+  icon("ShitaBtn.png", qRgb(4, 5, 6));
+  icon("minus.png", qRgb(7, 8, 9));
+  // The detached window is a child of the panel, with controls of the same names, made first.
+  QWidget panel;
+  TfrmKTSM0010 detached("2", 96, &panel, {}, {});
+  detached.InitialDisplay();
+  auto* mondaiMinus = new QLabel(&panel);
+  mondaiMinus->setObjectName("MondaiMinusImg");
+  auto* mimMax = new QLabel(&panel);
+  mimMax->setObjectName("ShiagariMimMaxImg");
+  auto* title = new TplLabel(&panel);
+  title->setObjectName("ShiagariTitleLbl");
+  basic("見本ボタン名", "資料");
+  SampleViewer viewer(SampleViewer::Kind::Docked, "2", 96, &panel);
+  viewer.setUpDocked();
+  EXPECT_EQ(mimMax->pixmap().toImage().pixel(1, 1), qRgb(1, 2, 3));
+  EXPECT_EQ(mimMax->toolTip(), QString("折りたたむ"));
+  EXPECT_EQ(mondaiMinus->pixmap().toImage().pixel(1, 1), qRgb(7, 8, 9));
+  EXPECT_EQ(title->text(), QString("資料"));
+  auto* detachedMimMax = detached.findChild<QLabel*>("ShiagariMimMaxImg");
+  EXPECT_EQ(detachedMimMax->pixmap().toImage().pixel(1, 1), qRgb(4, 5, 6));
+  EXPECT_EQ(detachedMimMax->toolTip(), QString("ウィンドウを格納"));
 }
 
 TEST_F(Viewer, ZoomButtonsStepFromWhatIsShownAndKeepTheMiddle) {
@@ -480,25 +509,35 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   EXPECT_TRUE(logged("KTSM0010：ウィンドウを格納アイコンをクリック"));
 }
 
+// Waits for the program to have seen what the pointer did: events are handled
+// in order, and a window manager moves the window in its own time.
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
 // The real pointer: press at a point of the window, move in steps, release.
 void pointerDrag(QWidget* window, QPoint from, QPoint by) {
-  auto settle = [] {
-    for (int i = 0; i < 5; ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(10);
-    }
-  };
   const QPoint start = window->mapToGlobal(from);
   x11MovePointer(start.x(), start.y());
-  settle();
+  waitUntil([&] { return QCursor::pos() == start; });
   x11LeftButton(true);
-  settle();
+  // The press is handled before the pointer goes on: the move starts where it was pressed.
+  waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 1000);
   for (int i = 1; i <= 8; ++i) {
-    x11MovePointer(start.x() + by.x() * i / 8, start.y() + by.y() * i / 8);
-    settle();
+    const QPoint p = start + QPoint(by.x() * i / 8, by.y() * i / 8);
+    x11MovePointer(p.x(), p.y());
+    waitUntil([&] { return QCursor::pos() == p; });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   x11LeftButton(false);
-  for (int i = 0; i < 4; ++i) settle();
+  waitUntil([] { return false; }, 200);  // the release, and the last configure of the window
 }
 
 TEST_F(Viewer, DetachedWindowMovesByItsTitleAndSizesByItsBorder) {
@@ -508,25 +547,28 @@ TEST_F(Viewer, DetachedWindowMovesByItsTitleAndSizesByItsBorder) {
   d.w.SetSelfSize({200, 150, 400, 400});
   d.w.show();
   d.w.InitialDisplay();
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  waitUntil([&] { return d.w.isVisible() && d.w.windowHandle()->isExposed(); });
   const QRect before = d.w.geometry();
+  auto* label = d.w.findChild<QWidget*>("ShiagariTitleLbl");
+  auto* band = d.w.findChild<QWidget*>("ShiagariTitlePnl");
 
-  play("drag frmKTSM0010/ShiagariTitleLbl 40 30");
-  EXPECT_EQ(d.w.geometry(), before.translated(40, 30)) << "the title label drags the window";
-  const QPoint emptyTitle = d.w.findChild<QWidget*>("ShiagariTitlePnl")->geometry().center();
-  pointerDrag(&d.w, emptyTitle, {-20, 10});
-  EXPECT_EQ(d.w.geometry(), before.translated(20, 40)) << "the title band drags it too";
+  pointerDrag(&d.w, label->mapTo(&d.w, label->rect().center()), {40, 30});
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == before.translated(40, 30); }))
+      << "the title label drags the window";
+  pointerDrag(&d.w, band->geometry().center() + QPoint(band->width() / 4, 0), {-20, 10});
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == before.translated(20, 40); })) << "the title band too";
   pointerDrag(&d.w, d.w.findChild<QWidget*>("MihonScBox")->geometry().center() + QPoint(5, 60), {30, 30});
   EXPECT_EQ(d.w.geometry(), before.translated(20, 40)) << "the picture area is no handle";
 
   // The bottom-right corner of the 5-pixel frame sizes it.
   const QRect moved = d.w.geometry();
   pointerDrag(&d.w, {moved.width() - 3, moved.height() - 3}, {50, 40});
-  EXPECT_EQ(d.w.geometry(), QRect(moved.topLeft(), moved.size() + QSize(50, 40)));
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == QRect(moved.topLeft(), moved.size() + QSize(50, 40)); }))
+      << d.w.geometry().x() << "," << d.w.geometry().y() << " " << d.w.width() << "x" << d.w.height();
   // The left edge moves, the right stays; never narrower than the minimum.
   const QRect sized = d.w.geometry();
   pointerDrag(&d.w, {2, sized.height() / 2}, {30, 0});
-  EXPECT_EQ(d.w.geometry(), sized.adjusted(30, 0, 0, 0));
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == sized.adjusted(30, 0, 0, 0); }));
   pointerDrag(&d.w, {2, sized.height() / 2}, {sized.width(), 0});
   EXPECT_GE(d.w.width(), 34);
   EXPECT_EQ(d.w.geometry().right(), sized.right());
