@@ -63,8 +63,13 @@ TplButton* makeButton(const QString& name, const QString& caption, int result, Q
 
 }  // namespace
 
-TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source)
-    : TfrmKTForm(owner), source_(std::move(source)) {
+TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QString& buKbn, bool timeOut,
+                           std::function<bool(QWidget* owner, const QString& buKbn)> extendExamTime)
+    : TfrmKTForm(owner),
+      ShikenTimeOutFlg(timeOut),
+      BuKbn(buKbn),
+      extendExamTime(std::move(extendExamTime)),
+      source_(std::move(source)) {
   setFramed(true);
   setObjectName(QStringLiteral("frmKTMT0010"));
   setWindowTitle(QStringLiteral("知識試験の終了"));

@@ -590,12 +590,9 @@ bool TfrmKTMainT::FormCloseQuery() {
   if (!ShowFlg) return true;
   const std::string p = part();
   log("KTMainT：知識試験：終了処理１");
-  TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_});
+  TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_}, BuKbn, ShikenTimeOutFlg, extendExamTime);
   priKTMT0010Form = &dlg;
   log("KTMainT：知識試験：終了処理２");
-  dlg.BuKbn = BuKbn;
-  dlg.ShikenTimeOutFlg = ShikenTimeOutFlg;
-  dlg.extendExamTime = extendExamTime;
   const int result = dlg.exec();
 
   bool canClose = false;
@@ -647,7 +644,6 @@ void TfrmKTMainT::TyuiBtnClick() {
   auto* screen = new TfrmKTBG0020(BuKbn, this);
   priKTBG0020Form = screen;
   log("KTMainT：知識試験：注意事項ボタンクリック");
-  screen->BuKbn = BuKbn;
   screen->exec();
   delete screen;
   priKTBG0020Form = nullptr;
