@@ -26,4 +26,9 @@ kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/
 #   (viewer)
 
 # The office control's tests (added here).
-#   (office control)
+kt_add_test(practical_office_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_control_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_screens_test.cpp
+  LIBS ktui Qt6::Test)
