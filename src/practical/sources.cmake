@@ -15,7 +15,11 @@ target_sources(ktui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frameless_window.cpp)
 #   (panel)
 
 # The figure and sample viewer and its detached window (sources added here).
-#   (viewer)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/icon_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sample_viewer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detached_sample_window.cpp
+)
 
 # The office control and its screens (sources added here).
 target_sources(ktcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/office_rules.cpp)
