@@ -23,6 +23,9 @@
 #include <QAbstractScrollArea>
 #include <QScrollArea>
 
+#include "app/x11_pointer.h"
+#include "foundation/atomic_file.h"
+#include "foundation/exam_folder.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {
@@ -133,6 +136,39 @@ void typeChar(QWidget* target, QChar ch) {
   else if (ch.unicode() < 0x80) key = ch.unicode();
   // Text a keyboard cannot type directly arrives as key events with text only.
   sendKey(target, key, Qt::NoModifier, QString(ch));
+}
+
+// Where the real pointer goes, in the X server's device pixels.
+QPoint devicePoint(QWidget* w, QPoint local) {
+  const QPoint global = w->mapToGlobal(local);
+  const qreal ratio = w->devicePixelRatioF();
+  return {qRound(global.x() * ratio), qRound(global.y() * ratio)};
+}
+
+bool realPointer() { return QGuiApplication::platformName() == QLatin1String("xcb") && x11PointerAvailable(); }
+
+// Pointer input without a real pointer: through the window, as for clicks.
+void sendMouseAt(QWidget* window, QPoint global, QEvent::Type type, Qt::MouseButtons buttons) {
+  QWindow* handle = window->windowHandle();
+  if (!handle) return;
+  const QPointF local = handle->mapFromGlobal(global);
+  QMouseEvent e(type, local, local, QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                buttons, Qt::NoModifier);
+  QGuiApplication::sendEvent(handle, &e);
+}
+
+// A place on the screen outside every window of this program.
+QPoint outsideEveryWindow() {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QPoint corners[] = {screen.bottomRight(), screen.topRight(), screen.bottomLeft(), screen.topLeft(),
+                            screen.center()};
+  for (const QPoint& p : corners) {
+    bool inside = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->frameGeometry().contains(p)) inside = true;
+    if (!inside) return p;
+  }
+  return screen.bottomRight();
 }
 
 QMessageBox* openMessageBox() {
@@ -288,13 +324,43 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     result_.shots << file;
     return true;
   }
+  if (verb == "leave") {
+    const QPoint p = outsideEveryWindow();
+    if (realPointer()) {
+      x11MovePointer(qRound(p.x() * qApp->devicePixelRatio()), qRound(p.y() * qApp->devicePixelRatio()));
+    } else {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(top, &leave);
+      }
+    }
+    return true;
+  }
+  if (verb == "writefile") {
+    const QString rel = name;
+    if (rel.isEmpty() || rel.startsWith('/') || rel.split('/').contains(QStringLiteral(".."))) {
+      fail(QStringLiteral("writefile needs a path inside the practical folder: ") + rel);
+      return true;
+    }
+    const std::filesystem::path file = ExamFolder::root() / "実技用" / rel.toStdString();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    WriteFileAtomically(file, arg.toStdString());
+    return true;
+  }
+  if (verb == "drag" && gesture_) return false;  // the drag started by this line is under way
+  if (verb == "drag" && gestureLine_ == index_) {
+    gestureLine_ = -1;
+    return true;
+  }
   // Actions on a control: wait for it to be there first.
   QWidget* target = name == "-" ? QApplication::focusWidget() : findControl(name);
   if (!target) return false;
   // Input is delivered from the event loop, not from inside this step: an action
   // may open a modal dialog, whose own loop must keep running the scenario.
   QPointer<QWidget> t(target);
-  if (verb == "click" || verb == "dclick" || verb == "type") {
+  if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag") {
     scrollIntoView(target);
     if (const QString problem = hitProblem(target); !problem.isEmpty()) {
       fail(problem);
@@ -306,6 +372,58 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
       if (t) clickLikeAPerson(t, twice);
     });
     return true;
+  }
+  if (verb == "hover") {
+    const QPoint centre = target->rect().center();
+    if (realPointer()) {
+      const QPoint p = devicePoint(target, centre);
+      x11MovePointer(p.x(), p.y());
+    } else {
+      QEnterEvent enter(QPointF(centre), QPointF(target->mapTo(target->window(), centre)),
+                        QPointF(target->mapToGlobal(centre)));
+      QApplication::sendEvent(target, &enter);
+    }
+    return true;
+  }
+  if (verb == "drag") {
+    bool okX = false, okY = false;
+    const int dx = w.value(2).toInt(&okX), dy = w.value(3).toInt(&okY);
+    if (!okX || !okY) {
+      fail(QStringLiteral("drag needs dx and dy"));
+      return true;
+    }
+    // Press, eight moves and the release, each from the event loop so the
+    // screens (and the window manager) see a person's gesture.
+    gesture_ = true;
+    gestureLine_ = index_;
+    const QPoint start = target->mapToGlobal(target->rect().center());
+    QWidget* window = target->window();
+    const bool real = realPointer();
+    const qreal ratio = target->devicePixelRatioF();
+    auto at = [start, dx, dy](int i) { return start + QPoint(dx * i / 8, dy * i / 8); };
+    auto device = [ratio](QPoint p) { return QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio)); };
+    QPointer<QWidget> win(window);
+    for (int i = 0; i <= 10; ++i) {
+      QTimer::singleShot(40 * (i + 1), this, [=, this] {
+        if (i == 0) {
+          if (real) {
+            x11MovePointer(device(start).x(), device(start).y());
+            x11LeftButton(true);
+          } else if (win) {
+            sendMouseAt(win, start, QEvent::MouseButtonPress, Qt::LeftButton);
+          }
+        } else if (i <= 8) {
+          if (real) x11MovePointer(device(at(i)).x(), device(at(i)).y());
+          else if (win) sendMouseAt(win, at(i), QEvent::MouseMove, Qt::LeftButton);
+        } else if (i == 9) {
+          if (real) x11LeftButton(false);
+          else if (win) sendMouseAt(win, at(8), QEvent::MouseButtonRelease, Qt::NoButton);
+        } else {
+          gesture_ = false;
+        }
+      });
+    }
+    return false;
   }
   if (verb == "type") {
     QTimer::singleShot(0, target, [t, arg] {

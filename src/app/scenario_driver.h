@@ -17,6 +17,12 @@
 //   expect <name> <text>        the control shows exactly this text
 //   checked <name>              the radio button or check box is checked
 //   screenshot <file name>      picture of the screen into the shot folder
+//   hover <name>                the pointer moves onto the middle of the control
+//   leave                       the pointer moves off every window of the program
+//   drag <name> <dx> <dy>       press in the middle of the control, move by dx, dy
+//                               in small steps, release (the real pointer on X11)
+//   writefile <path> <text>     saves a file below the practical folder, as the
+//                               office application would (path relative, "/")
 //   pause <ms>
 // A name may be scoped as screen/control (frmKTMT0010/EndBtn) when two visible
 // screens have a control of the same name.
@@ -68,6 +74,8 @@ class ScenarioDriver : public QObject {
   QString shotFolder_;
   QString progressFile_;
   int pendingDone_ = -1;  // the last action, recorded once the next step begins
+  bool gesture_ = false;  // a drag under way: the action ends when it does
+  int gestureLine_ = -1;
   ScenarioResult result_;
 };
 

@@ -60,6 +60,12 @@ class PlayPlatform : public kt::Platform {
   }
   void closeWindowsTitled(const std::vector<std::string>& titles) override { real_->closeWindowsTitled(titles); }
   void pauseMs(int ms) override { real_->pauseMs(ms); }
+  // A dry run shows no file manager: it says which folder the candidate would see.
+  bool openFolder(const std::string& path) override {
+    std::printf("kt-play: folder shown: %s\n", path.c_str());
+    std::fflush(stdout);
+    return true;
+  }
 
  private:
   std::unique_ptr<kt::Platform> real_;
