@@ -7,10 +7,18 @@
 
 #include "foundation/base_screen.h"
 #include "foundation/geometry.h"
+#include "practical/dpi_sizes.h"
+
+class QLabel;
+
+namespace kt {
+class TplLabel;
+}
 
 namespace kt::practical {
 
 class SampleViewer;
+class FramelessWindow;
 
 class TfrmKTSM0010 : public KtDialog {
   Q_OBJECT
@@ -35,6 +43,36 @@ class TfrmKTSM0010 : public KtDialog {
     Size pane;  // ShiagariPnl
   };
   SelfSize GetSelfSize() const;
+
+  // The frame: 5 pixels, drawn in the window's own colour.
+  static constexpr int kBorder = 5;
+  // The Windows dialog-frame metrics the placement allows for; a frameless
+  // window here has no frame beyond its own border.
+  static constexpr int kFrameX = 0;
+  static constexpr int kFrameY = 0;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void layOut();
+  void onDockBack();
+
+  QString buKbn_;
+  DpiSizes d_;
+  std::function<void()> dockBack_;
+  std::function<Size()> panelSize_;
+  QWidget* ShiagariTitlePnl;
+  TplLabel* ShiagariTitleLbl;
+  QLabel* ShiagariMimMaxImg;
+  QLabel* TateImg;
+  QLabel* YokoImg;
+  QWidget* ShiagariPnl;
+  SampleViewer* viewer_;
+  FramelessWindow* frame_;
 };
 
 }  // namespace kt::practical

@@ -16,6 +16,7 @@ struct IconEntry {
   std::string_view file;  // under system/Image/
   std::string_view hint;  // empty: the control keeps its designed tool-tip
   IconSize size;
+  std::string_view controls;  // objectName()s of the controls that show it, space separated
 };
 
 // "01".."26"; nothing for any other id.

@@ -3,8 +3,17 @@
 // buttons (one row) and the scroll box with the picture. The same viewer is
 // docked in the side panel's lower pane and stands in the detached window;
 // both keep their state in the part's setup.ini [図・仕上り見本].
+#include <QImage>
 #include <QObject>
+#include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+
+#include "practical/dpi_sizes.h"
 
 class QComboBox;
 class QLabel;
@@ -29,7 +38,8 @@ class SampleViewer : public QObject {
   QString paneTitle() const;
 
   // The docked set-up at the panel's start-up (icons, title, kind list, the
-  // stored state reset, first picture).
+  // stored state reset, first picture). The panel's own icons and its
+  // ShiagariTitleLbl are found by name in the parent's window.
   void setUpDocked();
   // The detached window's InitialDisplay: icons, fit icons, title, kind list.
   void initialDisplay();
@@ -42,6 +52,58 @@ class SampleViewer : public QObject {
   // Wheel at a global position: one line up (delta > 0) or down when over the
   // picture or the scroll box. True when it was over them.
   bool wheelAt(const QPoint& globalPos, int delta);
+
+  // What is loaded and shown, for the owner and for tests.
+  QLabel* picture() const { return MihonImg; }
+  QSize loadedSize() const { return QSize(ZSWidth, ZSHeight); }  // 0 x 0 while none
+  const QString& loadedPath() const { return ZSFilePath; }
+  const QStringList& fileNames() const { return FileNameList; }
+  int zoom() const { return ZoomRituZS; }  // the docked viewer's current zoom
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  std::string setupIni() const;
+  std::string read(std::string_view section, std::string_view key) const;
+  void write(std::string_view key, const std::string& value) const;  // [図・仕上り見本]
+  void log(const QString& action) const;
+  void paint(std::string_view id);
+  void placeRow();
+  void fillKindList();
+  void onKindChosen();
+  void onNumberChosen();
+  void onZoom(const QString& hint);
+  void onFit(bool wholePage);
+  bool pictureFileExists() const;
+  void placePicture(QPoint offset, QSize size);
+  void drawPicture(QSize size);
+
+  Kind kind_;
+  QString buKbn_;
+  DpiSizes d_;
+  QWidget* ShiagariBtnTitlePnl;
+  QComboBox* ShiagariKbnCmb;
+  QComboBox* ShiagariFileCmb;
+  QLabel* ShiagariMinusImg;
+  QLabel* Shiagari100Img;
+  QLabel* ShiagariPlusImg;
+  QLabel* PageWindowImg;
+  QLabel* Page1Img;
+  QScrollArea* MihonScBox;
+  QWidget* canvas_;  // the scroll box's content: the picture at its offset
+  QLabel* MihonImg;
+
+  QStringList FileNameList;
+  int ZSCount = 0;
+  int ZSWidth = 0;
+  int ZSHeight = 0;
+  QString ZSFilePath;
+  int ZoomRtTypeWP = 100;
+  int ZoomRituZS = 100;
+  // The decoded picture of ZSFilePath, so that a zoom click does not decode the file again.
+  QImage source_;
+  QString sourcePath_;
 };
 
 }  // namespace kt::practical

@@ -21,6 +21,8 @@ target_sources(ktui PRIVATE
 # The figure and sample viewer and its detached window (sources added here).
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icon_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sample_viewer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detached_sample_window.cpp
 )
 
 # The office control and its screens (sources added here).

@@ -34,6 +34,10 @@ std::optional<FitResult> fitZSImage(const FitInput& in) {
   }
   // A zoom of 0 or less would draw nothing; at least 1 %.
   r.zoom = std::max(1, r.zoom);
+  if (in.zoomCap > 0) {
+    r.zoom = std::min(r.zoom, in.zoomCap);
+    if (r.fitZoom) r.fitZoom = r.zoom;
+  }
   r.picture = {trunc64(std::int64_t{ZW} * r.zoom, 100), trunc64(std::int64_t{ZH} * r.zoom, 100)};
   if (!in.detached) {
     if (W >= r.picture.width && H >= r.picture.height)
@@ -43,6 +47,21 @@ std::optional<FitResult> fitZSImage(const FitInput& in) {
     if (W > pw && H > ph) r.offset = {round2((W - pw) / 2), round2((H - ph) / 2)};
   }
   return r;
+}
+
+int maxDrawableZoom(Size image) {
+  if (image.width <= 0 || image.height <= 0) return 1;
+  auto fits = [&](std::int64_t z) {
+    const std::int64_t w = image.width * z / 100, h = image.height * z / 100;
+    return w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= kMaxPicturePixels;
+  };
+  std::int64_t lo = 1, hi = std::int64_t{kMaxPictureSide} * 100 + 100;  // fits(lo) assumed, fits(hi) false
+  if (!fits(lo)) return 1;
+  while (hi - lo > 1) {
+    const std::int64_t mid = lo + (hi - lo) / 2;
+    (fits(mid) ? lo : hi) = mid;
+  }
+  return static_cast<int>(lo);
 }
 
 int zoomButton(std::string_view hint, int start) {

@@ -2,6 +2,7 @@
 // The figure and sample viewer's arithmetic: fitting a picture to its scroll
 // box, the zoom buttons, keeping the middle in view, the number labels and
 // where the detached window places itself beside the panel.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ struct FitInput {
   int currentZoom = 100;    // ZoomRituZS of the docked viewer
   bool detached = false;    // the detached window tests strictly, with exact products
   int scrollBarWidth = 0;   // SM_CXVSCROLL
+  int zoomCap = 0;          // maxDrawableZoom of the picture; 0: none
 };
 
 struct FitResult {
@@ -31,6 +33,15 @@ struct FitResult {
 
 // FitZSImage; none while no picture is loaded.
 std::optional<FitResult> fitZSImage(const FitInput& in);
+
+// The drawn picture is one image in memory: at most kMaxPictureSide pixels a
+// side (the raster painter's coordinates stay exact well below that) and
+// kMaxPicturePixels in all (64 MiB at 4 bytes a pixel, beside the office
+// application on an exam PC). The largest zoom, in percent, whose picture
+// stays within both; at least 1.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{4096} * 4096;
+int maxDrawableZoom(Size image);
 
 // The zoom a button gives: "縮小", "100%表示" or "拡大" from the start value.
 int zoomButton(std::string_view hint, int start);

@@ -40,7 +40,11 @@ kt_add_test(practical_viewer_ui_tests
   SOURCES
     ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/viewer_icon_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/viewer_ui_test.cpp
   LIBS ktui Qt6::Test)
+target_compile_definitions(practical_viewer_ui_tests PRIVATE KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>")
+add_dependencies(practical_viewer_ui_tests kt-make-sample-exam)
+kt_add_test(practical_viewer_core_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer_zoom_cap_test.cpp LIBS ktcore)
 
 # The office control's tests (added here).
 #   (office control)
