@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMoveEvent>
@@ -251,6 +252,9 @@ void TfrmKTMainZ::buildControls() {
       default: w = new PanelBox(name, paneColour(p), parent); break;
     }
     if (w->objectName().isEmpty()) w->setObjectName(name);
+    // Every pane takes exactly the size the layout gives it, down to nothing.
+    w->setMinimumSize(0, 0);
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     panes_[i] = w;
   }
   auto pane = [this](Pane p) { return panes_[static_cast<int>(p)]; };
@@ -338,8 +342,11 @@ void TfrmKTMainZ::buildControls() {
   previewTimer_ = new QTimer(this);
   previewTimer_->setObjectName(QStringLiteral("PreviewTimer"));
   previewTimer_->setInterval(500);
-  previewTimer_->setSingleShot(true);
   connect(previewTimer_, &QTimer::timeout, this, &TfrmKTMainZ::previewTick);
+  geometryTimer_ = new QTimer(this);
+  geometryTimer_->setSingleShot(true);
+  geometryTimer_->setInterval(50);
+  connect(geometryTimer_, &QTimer::timeout, this, &TfrmKTMainZ::checkWindowGeometry);
   errDialogCheckTimer_ = new QTimer(this);
   errDialogCheckTimer_->setObjectName(QStringLiteral("ErrDialogCheckTimer"));
   errDialogCheckTimer_->setInterval(2000);
@@ -595,7 +602,8 @@ CommandContext TfrmKTMainZ::commandContext() const {
   CommandContext c = readCommandContext(keys_, model_, d_, workArea());
   const QRect h = zoom_->hundredImg()->geometry();
   c.mondai100Right = h.x() + h.width();
-  if (auto* s = findChild<QWidget*>(QStringLiteral("Shiagari100Img"))) c.shiagari100Right = s->x() + s->width();
+  if (auto* s = viewer_->buttonRow()->findChild<QWidget*>(QStringLiteral("Shiagari100Img")))
+    c.shiagari100Right = s->x() + s->width();
   return c;
 }
 
@@ -747,8 +755,17 @@ void TfrmKTMainZ::applyPanelModel() {
   placeInnerControls();
   const QRect target = toQRect(model_.bounds);
   const bool resized = target.size() != lastAppliedSize_;
+  if (geometry() != target) {
+    // Limits that allow both sizes first: a limit the old size breaks would
+    // make a resize of its own, at the old place, before the real one.
+    const QSize now = size(), want = target.size();
+    setMinimumSize(std::min({minimumWidth(), now.width(), want.width()}),
+                   std::min({minimumHeight(), now.height(), want.height()}));
+    setMaximumSize(std::max({maximumWidth(), now.width(), want.width()}),
+                   std::max({maximumHeight(), now.height(), want.height()}));
+    requestGeometry(target);
+  }
   applyLimitsAndRegion();
-  if (geometry() != target) setGeometry(target);
   lastAppliedSize_ = target.size();
   applyingModel_ = false;
   if (resized && ShowFlg) panelResizedHandler();
@@ -814,7 +831,7 @@ void TfrmKTMainZ::clampPosition() {
   if (clamped.left != model_.bounds.left || clamped.top != model_.bounds.top) {
     model_.bounds.left = clamped.left;
     model_.bounds.top = clamped.top;
-    move(clamped.left, clamped.top);
+    requestGeometry(toQRect(model_.bounds));
   }
 }
 
@@ -834,21 +851,50 @@ void TfrmKTMainZ::takeWindowGeometry() {
 
 void TfrmKTMainZ::moveEvent(QMoveEvent* e) {
   TfrmKTForm::moveEvent(e);
-  if (applyingModel_ || !isVisible()) return;
-  // Side by side, the panel stays where the layout put it: a move by the window
-  // manager or the candidate goes back to the clamped position.
-  if (frameless_ && frameless_->active()) return;
-  QTimer::singleShot(0, this, [this] {
-    if (!frameless_->active()) takeWindowGeometry();
-  });
+  if (!applyingModel_ && isVisible()) geometryTimer_->start();
 }
 
 void TfrmKTMainZ::resizeEvent(QResizeEvent* e) {
   TfrmKTForm::resizeEvent(e);
   if (applyingModel_ || !isVisible()) return;
-  QTimer::singleShot(0, this, [this] {
-    if (!frameless_->active() || size() != lastAppliedSize_) takeWindowGeometry();
-  });
+  // The candidate sizing the panel: the panes follow at once.
+  if (frameless_ && frameless_->active()) takeWindowGeometry();
+  else geometryTimer_->start();
+}
+
+void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
+  if (!retry) retriesLeft_ = 3;
+  sinceRequest_.restart();
+  const QRect now = geometry();
+  // A window that grows and moves in one request is pushed back onto the
+  // screen by the window manager; a move and then a size are kept as asked.
+  if (now.topLeft() != target.topLeft() && now.size() != target.size()) {
+    move(target.topLeft());
+    resize(target.size());
+  } else {
+    setGeometry(target);
+  }
+  geometryTimer_->start();
+}
+
+void TfrmKTMainZ::checkWindowGeometry() {
+  if (!isVisible() || closed_) return;
+  if (frameless_->active()) return;  // taken over when the move or size ends
+  // The window manager's answers to our own requests come in steps.
+  if (sinceRequest_.isValid() && sinceRequest_.elapsed() < kSettleMs) {
+    geometryTimer_->start();
+    return;
+  }
+  // It may also answer with a place of its own (openbox keeps a window that
+  // grows and moves on the screen): the layout's place is asked for again.
+  if (geometry() != toQRect(model_.bounds) && retriesLeft_ > 0 && sinceRequest_.elapsed() < 4 * kSettleMs) {
+    --retriesLeft_;
+    requestGeometry(toQRect(model_.bounds), true);
+    return;
+  }
+  // Side by side, the panel stays where the layout put it: a move by the window
+  // manager goes back to the clamped position.
+  takeWindowGeometry();
 }
 
 void TfrmKTMainZ::panelResizedHandler() {

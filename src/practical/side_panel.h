@@ -2,6 +2,7 @@
 // KTMainZ: the slim side panel beside the office application during a
 // practical part: title bar, clock and layout icons, the question pane and the
 // figure and sample pane, arranged with the office window by the layout model.
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -160,6 +161,8 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void clampPosition();
   // The window manager or the candidate moved or sized the window: the model follows.
   void takeWindowGeometry();
+  void requestGeometry(const QRect& target, bool retry = false);
+  void checkWindowGeometry();
   void panelResizedHandler();
   void arrangeOffice();
   void saveQuestionScroll(int* into);
@@ -209,6 +212,10 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   SampleViewer* viewer_ = nullptr;
   QTimer* previewTimer_ = nullptr;
   QTimer* errDialogCheckTimer_ = nullptr;
+  QTimer* geometryTimer_ = nullptr;   // looks at the window once the window manager is done
+  QElapsedTimer sinceRequest_;
+  int retriesLeft_ = 0;
+  static constexpr int kSettleMs = 250;
   ExamClockDriver* clock_ = nullptr;
   CpuCheckTimer* cpuTimer_ = nullptr;
   std::unique_ptr<CpuSampler> cpuSampler_;

@@ -50,14 +50,22 @@ class Openbox : public ::testing::Environment {
     char opt[] = "--sm-disable";
     char* argv[] = {prog, opt, nullptr};
     ASSERT_EQ(posix_spawnp(&pid_, "openbox", nullptr, nullptr, argv, environ), 0);
+    // Ready once the root names a check window that exists (an earlier
+    // manager's property may outlive it).
     for (int i = 0; i < 100; ++i) {
-      QProcess p;
-      p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-      p.waitForFinished(2000);
-      if (p.readAll().contains("window id")) return;
+      QProcess root;
+      root.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      root.waitForFinished(2000);
+      const QString id = QString::fromLatin1(root.readAll()).section(QLatin1Char('#'), 1).trimmed();
+      if (!id.isEmpty()) {
+        QProcess check;
+        check.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME")});
+        check.waitForFinished(2000);
+        if (check.exitCode() == 0 && check.readAll().contains("=")) return;
+      }
       ::usleep(50000);
     }
-    FAIL() << "openbox did not start";
+    FAIL() << "no window manager on the display";
   }
   void TearDown() override {
     if (pid_ > 0) {
@@ -83,7 +91,8 @@ void makeWorkArea() {
                     {QStringLiteral("-id"), QString::number(strut->winId()), QStringLiteral("-f"),
                      QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("32c"), QStringLiteral("-set"),
                      QStringLiteral("_NET_WM_STRUT_PARTIAL"), QStringLiteral("0,0,0,40,0,0,0,0,0,0,0,1919")});
-  QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry() == kWorkArea; }, 5000);
+  ASSERT_TRUE(
+      QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry() == kWorkArea; }, 5000));
 }
 
 QRect toQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
@@ -203,8 +212,9 @@ class SidePanel : public ::testing::Test {
 
   // The window manager has done what was asked.
   void settle() {
-    QTest::qWaitFor([this] { return xGeometry(panel_.get()) == toQRect(panel_->panelModel().bounds); }, 3000);
-    QTest::qWait(50);
+    // Both our requests and the manager's answers have come in.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return xGeometry(panel_.get()) == toQRect(panel_->panelModel().bounds); }, 3000));
+    QTest::qWait(300);
   }
 
   ScenarioResult play(const QString& scenario) { return playScenario(scenario, {}, 5000); }
@@ -317,22 +327,36 @@ TEST_F(SidePanel, LayoutIconsFollowTheModel) {
   struct Row {
     const char* control;
     Command command;
+    bool previewFirst = false;  // a folded panel is opened by the pointer over it first
   };
   const Row rows[] = {
-      {"BottomIconImg", &bottomIconClick},   {"ToiMimMaxImg", &questionIconClick},
-      {"ToiMimMaxImg", &questionIconClick},  {"ShiagariMimMaxImg", &sampleIconClick},
+      {"BottomIconImg", &bottomIconClick},     {"ToiMimMaxImg", &questionIconClick},
+      {"ToiMimMaxImg", &questionIconClick},    {"ShiagariMimMaxImg", &sampleIconClick},
       {"ShiagariMimMaxImg", &sampleIconClick}, {"TateImg", &leftRightClick},
-      {"LeftIconImg", &leftIconClick},       {"YokoImg", &topBottomClick},
+      {"LeftIconImg", &leftIconClick},         {"YokoImg", &topBottomClick},
       {"ShiagariMimMaxImg", &sampleIconClick}, {"PrintImg", &foldClick},
-      {"PrintImg", &foldClick},              {"BottomIconImg", &bottomIconClick},
-      {"PrintImg", &foldClick},              {"MidashiTopPnl", &titleClick},
-      {"WindowImg", &modeSwitchClick},       {"ToiMimMaxImg", &questionIconClick},
-      {"ShiagariOutBtn", &detachClick},      {"WindowImg", &modeSwitchClick},
+      {"PrintImg", &foldClick, true},          {"BottomIconImg", &bottomIconClick},
+      {"PrintImg", &foldClick},                {"MidashiTopPnl", &titleClick, true},
+      {"WindowImg", &modeSwitchClick},         {"ToiMimMaxImg", &questionIconClick},
+      {"ShiagariOutBtn", &detachClick},        {"WindowImg", &modeSwitchClick},
       {"LeftIconImg", &leftIconClick},
   };
+  // The pointer rests where no layout puts the panel.
+  const QPoint away(1900, 5);
+  ASSERT_TRUE(x11PointerAvailable());
+  x11MovePointer(away.x(), away.y());
   int n = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(++n) + " " + r.control);
+    // A preview shown before has taken its last look at the pointer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.previewTimer()->isActive(); }, 3000));
+    if (r.previewFirst) {
+      QWidget* bar = panel.paneWidget(Pane::MidashiTopPnl);
+      const QPoint over = bar->mapToGlobal(bar->rect().center());
+      x11MovePointer(over.x(), over.y());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return layoutKey("プレビュー表示フラグ") == "1"; }, 3000));
+      settle();
+    }
     MemoryKeys mem{"2", {}};
     const KeySource keys = mem.source();
     PanelWindow expected = panel.panelModel();
@@ -365,6 +389,7 @@ TEST_F(SidePanel, LayoutIconsFollowTheModel) {
     EXPECT_EQ(panel.windowAutoFlg(), expected.windowAutoFlg);
     EXPECT_TRUE(followsModel(panel));
     EXPECT_EQ(xGeometry(&panel), toQRect(expected.bounds));
+    x11MovePointer(away.x(), away.y());
   }
 }
 
@@ -378,7 +403,7 @@ TEST_F(SidePanel, LShapeLetsClicksThroughItsCutAwayCorner) {
   } below;
   below.setGeometry(kWorkArea);
   below.show();
-  QTest::qWaitFor([&] { return below.isActiveWindow() || xGeometry(&below).width() == 1920; }, 3000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return xGeometry(&below).width() == 1920; }, 3000));
 
   TfrmKTMainZ& panel = start();
   ASSERT_TRUE(play("click YokoImg").ok);
