@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 
@@ -37,8 +38,8 @@ ExamFacts readExamFacts() {
   ExamFacts f;
   const std::string sys = systemFile("system.ini");
   f.parts = ReadPartCount();
-  f.scoringPending = ReadIniFlag(sys, "基本情報", "連携未実行");
-  f.sample = ReadIniFlag(sys, "基本情報", "サンプル問題");
+  f.scoringPending = ReadSystem(SystemFlag::ScoringPending);
+  f.sample = ReadSystem(SystemFlag::SampleExam);
   return f;
 }
 
@@ -47,7 +48,7 @@ bool partHasPrecautions(const std::string& part) {
 }
 
 std::string partKindName(int part) {
-  return ReadIni(partFile(std::to_string(part), "setup.ini"), "基本情報", "部種名称");
+  return ReadPart(std::to_string(part), PartText::KindName);
 }
 
 InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPending) {
@@ -123,34 +124,33 @@ StageMove launcherBack(int stage, bool hasPrecautions) {
 
 std::optional<int> nextUnfinishedPart(int part, int parts) {
   for (int k = part + 1; k <= parts; ++k) {
-    if (ReadIni(partFile(std::to_string(k), "setup.ini"), "基本情報", "正常終了").empty()) return k;
+    if (ReadPart(std::to_string(k), PartText::EndMark).empty()) return k;
   }
   return std::nullopt;
 }
 
 PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui) {
-  const std::string setup = partFile(part, "setup.ini");
   try {
-    WriteIni(setup, "基本情報", "試験開始", true, "0");
+    WritePart(part, PartText::Started, "0", true);
   } catch (const IniWriteError& e) {
     if (ui.log) ui.log(std::string("KTBG0010：E11システム情報の書き込みに失敗しました。") + e.what());
     if (ui.showMessage) ui.showMessage("E11システム情報の書き込みに失敗しました。", e.what());
     return PartStartResult::Refuse;
   }
-  const std::string ended = ReadIni(setup, "基本情報", "正常終了");
+  const std::string ended = ReadPart(part, PartText::EndMark);
   if (ended.empty()) return PartStartResult::Go;
   if (ended == "T") {
     const int r = ui.showTimeOver ? ui.showTimeOver() : 1;
     return r == 1 ? PartStartResult::GoThenClose : PartStartResult::Go;
   }
-  WriteIni(setup, "基本情報", "試験開始", false, "1");
+  WritePart(part, PartText::Started, "1", false);
   if (ui.showMessage) ui.showMessage("I11試験は終了しています。", "");
   return PartStartResult::Refuse;
 }
 
 bool partEndedByTest(const std::string& part, bool debug) {
   if (debug || readExamFacts().sample) return true;
-  const std::string mark = ReadIni(partFile(part, "setup.ini"), "基本情報", "正常終了");
+  const std::string mark = ReadPart(part, PartText::EndMark);
   return mark == "E" || mark == "T";
 }
 

@@ -187,17 +187,13 @@ void TfrmKTBG0010::FirstActivation() {
   // archive of an exam needs no scoring data.
   const bool scoringPending = facts.scoringPending && !answerFileMode;
   if (scoringPending) {
-    const QString real = BuKbn;
-    BuKbn = QStringLiteral("0");
-    DrawStepHeader();
-    BuKbn = real;
+    DrawStepHeader(0);
   }
   if (PrintKbn == kStageNone) {
     DrawHeaderImages();
     if (answerFileMode) {
       PriFrmKTTP0020 = new TfrmKTTP0020(this, BuKbn, this);
       embed(PriFrmKTTP0020);
-      PriFrmKTTP0020->BuKbn = BuKbn;
       placeInContent(PriFrmKTTP0020);
       setAlpha(PriFrmKTTP0020, 255);
       PrintKbn = kStageAnswerFile;
@@ -207,15 +203,12 @@ void TfrmKTBG0010::FirstActivation() {
       const InitialScreens init = initialScreens(NextFlg, TyuiFlg, scoring != nullptr);
       PriFrmKTTP0020 = new TfrmKTTP0020(this, BuKbn, this);
       embed(PriFrmKTTP0020);
-      PriFrmKTTP0020->BuKbn = BuKbn;
       if (init.createPrecautions) {
         PriFrmKTTP0030 = new TfrmKTTP0030(this, BuKbn, this);
         embed(PriFrmKTTP0030);
-        PriFrmKTTP0030->BuKbn = BuKbn;
       }
       PriFrmKTTP0060 = new TfrmKTTP0060(this, BuKbn, this);
       embed(PriFrmKTTP0060);
-      PriFrmKTTP0060->BuKbn = BuKbn;
       // Only the screen in front is shown; the others do their "on show" work when
       // they first come to the front (showing and at once hiding a page view
       // while its engine starts up is not safe).
@@ -254,7 +247,7 @@ void TfrmKTBG0010::DrawHeaderImages() {
   drawLogo(logoImg_, logoPnl_, d);
 }
 
-void TfrmKTBG0010::DrawStepHeader() {
+void TfrmKTBG0010::DrawStepHeader(std::optional<int> part) {
   const ExamFacts facts = readExamFacts();
   StepHeaderInput in;
   in.parts = facts.parts;
@@ -262,7 +255,7 @@ void TfrmKTBG0010::DrawStepHeader() {
     in.precautions.push_back(partHasPrecautions(std::to_string(i)));
     in.partNames.push_back(partKindName(i));
   }
-  in.p = toInt32Def(BuKbn.toStdString(), 0);
+  in.p = part.value_or(toInt32Def(BuKbn.toStdString(), 0));
   in.s = PrintKbn;
   in.dpi = dpi();
   in.reserveLeft = logoPnl_->geometry().right() + 1 + 5;

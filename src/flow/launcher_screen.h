@@ -4,6 +4,8 @@
 // hands the exam over to the next part's copy.
 #include <QPointer>
 #include <QString>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
   void BackBtnClick() override;
   void StartBtnClick() override;
   void CloseImgClick();
-  void DrawStepHeader();
+  // part: the part the circles mark as current; by default this copy's.
+  void DrawStepHeader(std::optional<int> part = std::nullopt);
   // Places a step screen in the content area between the header and bottom bands.
   void placeInContent(QWidget* screen);
   StepHeaderPanel* stepHeader() const { return header_; }

@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "foundation/exam_settings.h"
 #include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -73,7 +74,7 @@ void TfrmKTRK0010::CheckTimerTimer() {
   RenMesLbl->setVisible(!RenMesLbl->isVisible());
   const std::string status = ReadIni(kScoringStatusIni, "Information", "status");
   if (status == "1") {
-    WriteIni(systemFile("system.ini"), "基本情報", "連携未実行", false, "E");
+    WriteSystem(SystemText::ScoringPending, "E", false);
     if (host_) host_->NextBtnClick();
     hide();
   } else if (status == "E") {

@@ -28,9 +28,9 @@ int currentAdd(const QString& buKbn) { return ReadIniInt(setupIni(buKbn), "試�
 
 }  // namespace
 
-TimeExtensionDialog::TimeExtensionDialog(const QString& name, const QString& title, int width, int height,
-                                         QWidget* parent)
-    : TfrmKTForm(parent) {
+TimeExtensionDialog::TimeExtensionDialog(const QString& buKbn, const QString& name, const QString& title, int width,
+                                         int height, QWidget* parent)
+    : TfrmKTForm(parent), BuKbn(buKbn) {
   setFramed(true);
   setObjectName(name);
   // Topmost from creation: changing the flag later would recreate the window.
@@ -99,8 +99,8 @@ QLabel* TimeExtensionDialog::addText(const QString& name, const QString& text, i
 
 // --- KTTP0220 ---------------------------------------------------------------
 
-TfrmKTTP0220::TfrmKTTP0220(QWidget* parent)
-    : TimeExtensionDialog(QStringLiteral("frmKTTP0220"), QStringLiteral("試験時間の延長（1/3）"), 540, 196, parent) {
+TfrmKTTP0220::TfrmKTTP0220(const QString& buKbn, QWidget* parent)
+    : TimeExtensionDialog(buKbn, QStringLiteral("frmKTTP0220"), QStringLiteral("試験時間の延長（1/3）"), 540, 196, parent) {
   addText(QStringLiteral("Memo1"),
           QStringLiteral("試験時間を延長する場合は試験監督の同意のもと、［次へ］ボタンを\nクリックしてください。"), 54);
   addText(QStringLiteral("Memo2"), kWarning, 104, true);
@@ -120,8 +120,8 @@ void TfrmKTTP0220::showEvent(QShowEvent* e) {
 
 // --- KTTP0200 ---------------------------------------------------------------
 
-TfrmKTTP0200::TfrmKTTP0200(QWidget* parent)
-    : TimeExtensionDialog(QStringLiteral("frmKTTP0200"), QStringLiteral("試験時間の延長（2/3）"), 540, 220, parent) {
+TfrmKTTP0200::TfrmKTTP0200(const QString& buKbn, QWidget* parent)
+    : TimeExtensionDialog(buKbn, QStringLiteral("frmKTTP0200"), QStringLiteral("試験時間の延長（2/3）"), 540, 220, parent) {
   setWindowTitle(QStringLiteral("試験時間の延長"));
   addText(QStringLiteral("Label1"), QStringLiteral("延長する時間を入力し、［設定］ボタンをクリックしてください。"), 54);
   addText(QStringLiteral("Memo1"), kWarning, 82, true);
@@ -170,8 +170,9 @@ void TfrmKTTP0200::OkBtnClick() {
 
 // --- KTTP0210 ---------------------------------------------------------------
 
-TfrmKTTP0210::TfrmKTTP0210(QWidget* parent)
-    : TimeExtensionDialog(QStringLiteral("frmKTTP0210"), QStringLiteral("試験時間の延長（3/3）"), 440, 140, parent) {
+TfrmKTTP0210::TfrmKTTP0210(const QString& buKbn, int oldAddTime, QWidget* parent)
+    : TimeExtensionDialog(buKbn, QStringLiteral("frmKTTP0210"), QStringLiteral("試験時間の延長（3/3）"), 440, 140, parent),
+      OldAddTime(oldAddTime) {
   setWindowTitle(QStringLiteral("試験時間の延長設定完了"));
   EntyoTimeLbl = addText(QStringLiteral("EntyoTimeLbl"), QString(), 60);
   OkBtn = addButton(QStringLiteral("OkBtn"), QStringLiteral("戻る"), mrOk, true);
@@ -196,17 +197,13 @@ bool ExtendExamTime(QWidget* owner, const QString& buKbn) {
   // an exception included.
   const int old = currentAdd(buKbn);
   {
-    TfrmKTTP0220 consent(owner);
-    consent.BuKbn = buKbn;
+    TfrmKTTP0220 consent(buKbn, owner);
     if (consent.exec() != mrOk) return false;
   }
-  TfrmKTTP0200 minutes(owner);
-  minutes.BuKbn = buKbn;
+  TfrmKTTP0200 minutes(buKbn, owner);
   if (minutes.exec() != mrOk) return false;
   if (currentAdd(buKbn) == old) return false;
-  TfrmKTTP0210 done(owner);
-  done.BuKbn = buKbn;
-  done.OldAddTime = old;
+  TfrmKTTP0210 done(buKbn, old, owner);
   done.exec();
   return true;
 }

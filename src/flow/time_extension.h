@@ -17,8 +17,9 @@ class TplButton;
 class TimeExtensionDialog : public TfrmKTForm {
   Q_OBJECT
  public:
-  TimeExtensionDialog(const QString& name, const QString& title, int width, int height, QWidget* parent);
-  QString BuKbn;
+  TimeExtensionDialog(const QString& buKbn, const QString& name, const QString& title, int width, int height,
+                      QWidget* parent);
+  const QString BuKbn;  // part number, fixed for the screen's life
 
  protected:
   // Centred on the primary screen, with the log line of this dialog.
@@ -32,7 +33,7 @@ class TimeExtensionDialog : public TfrmKTForm {
 class TfrmKTTP0220 : public TimeExtensionDialog {
   Q_OBJECT
  public:
-  explicit TfrmKTTP0220(QWidget* parent = nullptr);
+  explicit TfrmKTTP0220(const QString& buKbn, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -45,7 +46,7 @@ class TfrmKTTP0220 : public TimeExtensionDialog {
 class TfrmKTTP0200 : public TimeExtensionDialog {
   Q_OBJECT
  public:
-  explicit TfrmKTTP0200(QWidget* parent = nullptr);
+  explicit TfrmKTTP0200(const QString& buKbn, QWidget* parent = nullptr);
   // "設定" and Enter in TimeNEdt: checks the limit, writes add, closes with OK.
   void OkBtnClick();
 
@@ -61,8 +62,9 @@ class TfrmKTTP0200 : public TimeExtensionDialog {
 class TfrmKTTP0210 : public TimeExtensionDialog {
   Q_OBJECT
  public:
-  explicit TfrmKTTP0210(QWidget* parent = nullptr);
-  int OldAddTime = 0;
+  // oldAddTime: the part's add before the extension, for the text shown.
+  TfrmKTTP0210(const QString& buKbn, int oldAddTime, QWidget* parent = nullptr);
+  const int OldAddTime;
 
  protected:
   void showEvent(QShowEvent* e) override;

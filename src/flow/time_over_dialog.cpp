@@ -4,8 +4,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/operation_log.h"
 #include "widgets/rounded_button.h"
@@ -72,7 +72,7 @@ void TfrmKTTP0240::showEvent(QShowEvent* e) {
 }
 
 void TfrmKTTP0240::ShortCutSCTExecute() {
-  if (!ReadIniFlag(systemFile("system.ini"), "基本情報", "タイムコントロール")) return;
+  if (!ReadSystem(SystemFlag::TimeControl)) return;
   // With more time set the part may go on: the notice closes without OK.
   if (extendTime_ && extendTime_(this, BuKbn)) done(mrCancel);
 }

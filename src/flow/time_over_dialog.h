@@ -18,7 +18,7 @@ class TfrmKTTP0240 : public TfrmKTForm {
   // over the notice; it may be empty until that dialog exists.
   explicit TfrmKTTP0240(const QString& buKbn, std::function<bool(QWidget*, const QString&)> extendTime = {},
                         QWidget* parent = nullptr);
-  QString BuKbn;
+  const QString BuKbn;  // part number, fixed for the screen's life
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
 
@@ -78,7 +79,7 @@ void appendField(std::string& line, std::string_view field) {
 
 AnswerRecordHeader ReadAnswerRecordHeader(std::string_view part) {
   AnswerRecordHeader h;
-  h.kyuCode = ReadIni(systemFile("system.ini"), "基本情報", "級コード");
+  h.kyuCode = ReadSystem(SystemText::LevelCode);
   h.part = std::string(part);
   const std::string shiken = systemFile("shiken.ini");
   h.kaijoCode = ReadIni(shiken, "受験者情報", "会場コード");

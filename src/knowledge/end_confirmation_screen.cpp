@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "knowledge/answer_sheet.h"
 #include "questions/question_list.h"
@@ -62,8 +63,13 @@ TplButton* makeButton(const QString& name, const QString& caption, int result, Q
 
 }  // namespace
 
-TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source)
-    : TfrmKTForm(owner), source_(std::move(source)) {
+TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QString& buKbn, bool timeOut,
+                           std::function<bool(QWidget* owner, const QString& buKbn)> extendExamTime)
+    : TfrmKTForm(owner),
+      ShikenTimeOutFlg(timeOut),
+      BuKbn(buKbn),
+      extendExamTime(std::move(extendExamTime)),
+      source_(std::move(source)) {
   setFramed(true);
   setObjectName(QStringLiteral("frmKTMT0010"));
   setWindowTitle(QStringLiteral("知識試験の終了"));
@@ -181,7 +187,7 @@ int TfrmKTMT0010::memoHeight(int dialogWidth) const {
 
 void TfrmKTMT0010::FormShow() {
   const std::string part = BuKbn.toStdString();
-  const QString partName = QString::fromStdString(ReadIni(partFile(part, "setup.ini"), "基本情報", "部種名称"));
+  const QString partName = QString::fromStdString(ReadPart(part, PartText::KindName));
   if (ShikenTimeOutFlg) {
     resize(kTimeOverWidth, kTimeOverHeight);
     midashiMem_->setText(QStringLiteral("試験終了時間になりました。解答状況は以下のとおりです。\n［試験終了］ボタンをクリックして") +

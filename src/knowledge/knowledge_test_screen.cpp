@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "foundation/exam_settings.h"
 #include "screens/exam_clock_driver.h"
 #include "screens/precaution_background.h"
 #include "foundation/exam_folder.h"
@@ -400,18 +401,17 @@ bool TfrmKTMainT::startDisplay() {
     return false;
   }
   plan_ = BuildAnswerSheetLayout(structure_, layout, names, counts,
-                               ReadIni(partFile(p, "setup.ini"), "基本情報", "知識選択肢名称"));
+                               ReadPart(p, PartText::ChoiceNames));
   startEffects_ = std::move(fx);
   return true;
 }
 
 void TfrmKTMainT::FormShow() {
   const std::string p = part();
-  const std::string setup = partFile(p, "setup.ini");
   log("KTMainT：知識試験：表示処理１");
-  WriteIni(setup, "基本情報", "試験開始", false, "1");
+  WritePart(p, PartText::Started, "1", false);
   setWindowTitle(QStringLiteral("[") + BuKbn + QStringLiteral("]") +
-                 QString::fromStdString(ReadIni(setup, "基本情報", "部種名称")));
+                 QString::fromStdString(ReadPart(p, PartText::KindName)));
   titleLbl_->setText(QString::fromStdString(KnowledgeTestTitle(ReadTitleFacts(p))));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Knowledge, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
@@ -590,12 +590,9 @@ bool TfrmKTMainT::FormCloseQuery() {
   if (!ShowFlg) return true;
   const std::string p = part();
   log("KTMainT：知識試験：終了処理１");
-  TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_});
+  TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_}, BuKbn, ShikenTimeOutFlg, extendExamTime);
   priKTMT0010Form = &dlg;
   log("KTMainT：知識試験：終了処理２");
-  dlg.BuKbn = BuKbn;
-  dlg.ShikenTimeOutFlg = ShikenTimeOutFlg;
-  dlg.extendExamTime = extendExamTime;
   const int result = dlg.exec();
 
   bool canClose = false;
@@ -611,10 +608,10 @@ bool TfrmKTMainT::FormCloseQuery() {
       }
     }
     const std::string mark =
-        EndMark(ShikenTimeOutFlg, DebugFlg, ReadIniFlag(systemFile("system.ini"), "基本情報", "サンプル問題"));
+        EndMark(ShikenTimeOutFlg, DebugFlg, ReadSystem(SystemFlag::SampleExam));
     if (!mark.empty()) {
       try {
-        WriteIni(partFile(p, "setup.ini"), "基本情報", "正常終了", false, mark);
+        WritePart(p, PartText::EndMark, mark, false);
       } catch (...) {
         // The screen closes anyway.
       }
@@ -647,7 +644,6 @@ void TfrmKTMainT::TyuiBtnClick() {
   auto* screen = new TfrmKTBG0020(BuKbn, this);
   priKTBG0020Form = screen;
   log("KTMainT：知識試験：注意事項ボタンクリック");
-  screen->BuKbn = BuKbn;
   screen->exec();
   delete screen;
   priKTBG0020Form = nullptr;

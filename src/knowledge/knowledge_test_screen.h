@@ -68,7 +68,7 @@ class TfrmKTMainT : public TfrmKTForm {
   explicit TfrmKTMainT(const QString& buKbn, QWidget* parent = nullptr);
   ~TfrmKTMainT() override;
 
-  QString BuKbn;
+  const QString BuKbn;  // part number, fixed for the screen's life
   bool DebugFlg = false;
   bool FirstFlg = true;
   bool ShowFlg = false;

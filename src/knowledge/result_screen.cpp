@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "foundation/exam_settings.h"
 #include "screens/header_band.h"
 #include "screens/step_host.h"
-#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -254,9 +254,9 @@ void TfrmKTMT0020::drawHeader(int dpi) {
   const std::string bu = BuKbn.toStdString();
   const std::string sys = systemFile("system.ini");
   SelectName.clear();
-  for (const std::string& l : choiceLetters(ReadIni(partFile(bu, "setup.ini"), "基本情報", "知識選択肢名称")))
+  for (const std::string& l : choiceLetters(ReadPart(bu, PartText::ChoiceNames)))
     SelectName += q(l);
-  IinkaiNameLbl->setText(q(ReadIni(sys, "基本情報", "委員会名")));
+  IinkaiNameLbl->setText(q(ReadSystem(SystemText::CommitteeName)));
   IinkaiNameLbl->adjustSize();
 
   const QString version = q(versionText());
@@ -265,7 +265,7 @@ void TfrmKTMT0020::drawHeader(int dpi) {
     return QSize(static_cast<int>(nearest(img.width() * s * dpi / 96.0)),
                  static_cast<int>(nearest(img.height() * s * dpi / 96.0)));
   };
-  const QImage shiken = loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(ReadIni(sys, "基本情報", "試験画像拡張子")));
+  const QImage shiken = loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(ReadSystem(SystemText::ExamImageExt)));
   ShikenNameLbl->clear();
   if (!shiken.isNull()) {
     // Both pictures go into the one picture control, side by side.
@@ -276,9 +276,9 @@ void TfrmKTMT0020::drawHeader(int dpi) {
     p.drawPixmap(2, 0, drawnPicture(shiken, examSize, true));
     int x = 2;
     int lastWidth = examSize.width();
-    const std::string kyuExt = ReadIni(sys, "基本情報", "級個人情報画像拡張子");
+    const std::string kyuExt = ReadSystem(SystemText::LevelInfoImageExt);
     if (kyuExt.empty()) {
-      ShikenNameLbl->setText(q(ReadIni(sys, "基本情報", "級名")));
+      ShikenNameLbl->setText(q(ReadSystem(SystemText::LevelName)));
     } else {
       const QImage kyu = loadExamImage(QStringLiteral("system/Image/KyuInfoImage") + q(kyuExt));
       if (!kyu.isNull()) {
@@ -292,10 +292,10 @@ void TfrmKTMT0020::drawHeader(int dpi) {
     ShikenImg->setPicture(canvas, QPoint(0, 0));
     ShikenImg->show();
     ShikenNameLbl->move(x + lastWidth + ShikenImg->x() + 10, ShikenNameLbl->y());
-    BuVersionNameLbl->setText(q(ReadIni(partFile(bu, "setup.ini"), "基本情報", "部種名称")) + version);
+    BuVersionNameLbl->setText(q(ReadPart(bu, PartText::KindName)) + version);
   } else {
     ShikenImg->hide();
-    ShikenNameLbl->setText(q(ReadIni(sys, "基本情報", "冊子名称")));
+    ShikenNameLbl->setText(q(ReadSystem(SystemText::BookletName)));
     ShikenNameLbl->move(10, ShikenNameLbl->y());
     BuVersionNameLbl->setText(version);
   }
@@ -314,7 +314,7 @@ void TfrmKTMT0020::score(int dpi) {
   const ResultTable table = buildResultTable(s, names);
   std::vector<int> heights(static_cast<std::size_t>(table.rowCount), kDefaultRowHeight);
   // The flat layout has no question headings.
-  if (ReadIniFlag(systemFile("system.ini"), "基本情報", "設問個別表示")) heights[0] = 0;
+  if (ReadSystem(SystemFlag::FlatSubQuestions)) heights[0] = 0;
   Meisai->setTable(table, resultColumnWidths(table.colCount, dpi), heights);
   SeitoSuLbl->setText(q(s.countText));
   // The whole grid in width when the launcher has room for it.

@@ -55,7 +55,7 @@ class TfrmKTMT0020 : public TfrmKTForm {
 
   TfrmKTMT0020(StepHost* host, const QString& buKbn, QWidget* parent = nullptr);
 
-  QString BuKbn;
+  const QString BuKbn;  // part number, fixed for the screen's life
   QString SelectName;  // choice letters, filled at show time
 
   void NextBtnClick();

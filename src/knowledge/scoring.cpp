@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/text_codec.h"
@@ -158,7 +159,7 @@ KnowledgeScore scoreKnowledgePart(const std::string& buKbn) {
   std::vector<std::pair<std::string, std::string>> sections;
   for (const std::string& name : iniSectionNames(seito)) sections.emplace_back(name, iniRead(seito, name, "正答"));
   const std::vector<std::string> letters =
-      choiceLetters(ReadIni(partFile(buKbn, "setup.ini"), "基本情報", "知識選択肢名称"));
+      choiceLetters(ReadPart(buKbn, PartText::ChoiceNames));
   int k = 0;
   {
     std::vector<std::string> names;
@@ -172,7 +173,7 @@ std::string questionGroupName(const std::string& buKbn, int g) {
   const std::string setup = partFile(buKbn, "setup.ini");
   std::string name = ReadIni(setup, "問題表示名", std::to_string(g));
   if (!name.empty()) return name;
-  name = ReadIni(setup, "基本情報", "問題表示名");
+  name = ReadPart(buKbn, PartText::QuestionWord);
   return (name.empty() ? std::string("問題") : name) + std::to_string(g);
 }
 

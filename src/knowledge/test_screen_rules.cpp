@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 
 namespace kt {
@@ -10,14 +11,14 @@ namespace kt {
 TitleFacts ReadTitleFacts(std::string_view part) {
   const std::string sys = systemFile("system.ini");
   TitleFacts f;
-  f.examCode = ReadIni(sys, "基本情報", "試験コード");
-  f.examName = ReadIni(sys, "基本情報", "試験名");
-  f.kyuName = ReadIni(sys, "基本情報", "級名");
-  f.kindName = ReadIni(partFile(part, "setup.ini"), "基本情報", "部種名称");
-  f.versionShown = ReadIniFlag(sys, "基本情報", "バージョン表示");
-  f.versionName = ReadIni(sys, "基本情報", "バージョン名");
-  f.patternShown = ReadIniFlag(sys, "基本情報", "パターン表示");
-  f.patternName = ReadIni(sys, "基本情報", "パターン名");
+  f.examCode = ReadSystem(SystemText::ExamCode);
+  f.examName = ReadSystem(SystemText::ExamName);
+  f.kyuName = ReadSystem(SystemText::LevelName);
+  f.kindName = ReadPart(part, PartText::KindName);
+  f.versionShown = ReadSystem(SystemFlag::VersionShown);
+  f.versionName = ReadSystem(SystemText::VersionName);
+  f.patternShown = ReadSystem(SystemFlag::PatternShown);
+  f.patternName = ReadSystem(SystemText::PatternName);
   return f;
 }
 

@@ -105,4 +105,8 @@ class OfficeAutomation {
 std::unique_ptr<OfficeWindows> makeNoOfficeWindows();
 std::unique_ptr<OfficeAutomation> makeNoOfficeAutomation();
 
+// The office's windows on this X display, watched on the Qt event loop of the
+// calling thread. Without a display: the seam that finds no window.
+std::unique_ptr<OfficeWindows> makeX11OfficeWindows();
+
 }  // namespace kt

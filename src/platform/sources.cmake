@@ -7,6 +7,11 @@ target_sources(ktui PRIVATE
 )
 
 # The office application on X11 and through its automation interface (sources added here).
-#   (office platform)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/x11_office_display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_office_windows.cpp
+)
+# Plain C++: the exam folder check reads the installed office too.
+target_sources(ktcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/office_profile.cpp)
 
 target_link_libraries(ktui PUBLIC X11::X11)

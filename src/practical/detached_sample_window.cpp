@@ -73,8 +73,9 @@ TfrmKTSM0010::TfrmKTSM0010(const QString& buKbn, int dpi, QWidget* panel, std::f
   frame_ = new FramelessWindow(this, [this](QPoint p) {
     return detachedHitTest({p.x(), p.y()}, {width(), height()}, kBorder);
   });
-  // The title band and its label drag the window (the press is theirs, so the
-  // frame's corner rules never make a drag there a resize).
+  // A press on the title band or its label starts the move at once, as the
+  // system move of a title drag does (the press is theirs, so the frame's
+  // corner rules never make a drag there a resize).
   ShiagariTitlePnl->installEventFilter(this);
   ShiagariTitleLbl->installEventFilter(this);
 

@@ -184,23 +184,28 @@ void SampleViewer::fillKindList() {
 }
 
 void SampleViewer::setUpDocked() {
-  // The panel's own icons are painted here too, all at once at start-up.
-  if (QWidget* window = ShiagariBtnTitlePnl->window()) {
-    for (const char* id : {"01", "02", "03", "04", "07", "08", "13", "24", "25", "26"}) {
-      const std::optional<IconEntry> e = iconEntry(id);
-      std::string_view names = e->controls;
-      while (!names.empty()) {
-        const std::size_t sp = names.find(' ');
-        const std::string_view name = names.substr(0, sp);
-        if (auto* control = window->findChild<QLabel*>(q(std::string(name)))) PaintIcon(control, id, d_);
-        names = sp == std::string_view::npos ? std::string_view{} : names.substr(sp + 1);
-      }
+  // The panel's own icons and title are painted here too, all at once at
+  // start-up. Only the panel's own: the detached window, a child of the
+  // panel, has controls of the same names.
+  QWidget* window = ShiagariBtnTitlePnl->window();
+  auto own = [window](const QString& name) -> QLabel* {
+    for (QLabel* l : window->findChildren<QLabel*>(name))
+      if (l->window() == window) return l;
+    return nullptr;
+  };
+  for (const char* id : {"01", "02", "03", "04", "07", "08", "13", "14", "15", "16", "18", "19", "24", "25", "26"}) {
+    std::string_view names = iconEntry(id)->controls;
+    while (!names.empty()) {
+      const std::size_t sp = names.find(' ');
+      if (QLabel* control = own(q(std::string(names.substr(0, sp))))) PaintIcon(control, id, d_);
+      names = sp == std::string_view::npos ? std::string_view{} : names.substr(sp + 1);
     }
   }
-  for (const char* id : {"14", "15", "16", "18", "19"}) paint(id);
-  if (QWidget* window = ShiagariBtnTitlePnl->window()) {
-    if (auto* title = window->findChild<TplLabel*>(QStringLiteral("ShiagariTitleLbl"))) title->setText(paneTitle());
-    else if (auto* label = window->findChild<QLabel*>(QStringLiteral("ShiagariTitleLbl"))) label->setText(paneTitle());
+  placeRow();
+  if (QLabel* label = own(QStringLiteral("ShiagariTitleLbl"))) {
+    // The caption label sizes itself to its text only through its own setter.
+    if (auto* caption = qobject_cast<TplLabel*>(label)) caption->setText(paneTitle());
+    else label->setText(paneTitle());
   }
   fillKindList();
   write("図・仕上り名称", s(ShiagariKbnCmb->currentText()));
@@ -328,8 +333,8 @@ void SampleViewer::drawPicture(QSize size) {
     source_ = reader.read();
   }
   if (source_.isNull() || size.isEmpty()) return;
-  QPixmap pm = QPixmap::fromImage(source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  MihonImg->setPixmap(pm);
+  // Moved, not copied: at the largest zoom the picture is 64 MiB.
+  MihonImg->setPixmap(QPixmap::fromImage(source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   MihonImg->update();
 }
 

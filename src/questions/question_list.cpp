@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 
 namespace kt {
@@ -28,8 +29,8 @@ bool isAnswered(const std::vector<std::string>& answers, int a) {
 QuestionNames ReadQuestionNames(std::string_view part, const QuestionStructure& structure) {
   const std::string setup = partFile(part, "setup.ini");
   QuestionNames names;
-  names.mondaiWord = ReadIni(setup, "基本情報", "問題表示名");
-  names.setsumonWord = ReadIni(setup, "基本情報", "設問表示名");
+  names.mondaiWord = ReadPart(part, PartText::QuestionWord);
+  names.setsumonWord = ReadPart(part, PartText::SubQuestionWord);
   for (int i = 1; i <= structure.questionCount(); ++i) {
     std::string v = ReadIni(setup, "問題表示名", std::to_string(i));
     if (!v.empty()) names.mondai[i] = std::move(v);

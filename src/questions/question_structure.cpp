@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
@@ -83,16 +84,15 @@ QuestionStructure ReadQuestionStructure(std::string_view part) {
 }
 
 std::vector<DisplayMode> ReadDisplayModes(std::string_view part) {
-  const std::string setup = partFile(part, "setup.ini");
   std::vector<DisplayMode> modes;
-  if (ReadIniFlag(setup, "基本情報", "全体")) modes.push_back(DisplayMode::All);
-  if (ReadIniFlag(setup, "基本情報", "問題別")) modes.push_back(DisplayMode::ByQuestion);
-  if (ReadIniFlag(setup, "基本情報", "設問別")) modes.push_back(DisplayMode::BySubQuestion);
+  if (ReadPart(part, PartFlag::ShowAll)) modes.push_back(DisplayMode::All);
+  if (ReadPart(part, PartFlag::ShowByQuestion)) modes.push_back(DisplayMode::ByQuestion);
+  if (ReadPart(part, PartFlag::ShowBySubQuestion)) modes.push_back(DisplayMode::BySubQuestion);
   return modes;
 }
 
 QuestionLayout ReadQuestionLayout() {
-  return ReadIniFlag(systemFile("system.ini"), "基本情報", "設問個別表示") ? QuestionLayout::Flat
+  return ReadSystem(SystemFlag::FlatSubQuestions) ? QuestionLayout::Flat
                                                                            : QuestionLayout::Grouped;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/text_codec.h"
@@ -109,7 +110,7 @@ std::string examTimeText() {
   std::string text;
   for (int k = 1; k <= parts; ++k) {
     if (k > 1) text += "\r\n";
-    text += ReadIni(partFile(std::to_string(k), "setup.ini"), "基本情報", "部種名称") + "：" +
+    text += ReadPart(std::to_string(k), PartText::KindName) + "：" +
             std::to_string(partMinutes(k)) + "分";
   }
   return text;

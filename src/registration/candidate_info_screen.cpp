@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "screens/step_host.h"
 #include "foundation/exam_settings.h"
+#include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -313,7 +313,7 @@ void TfrmKTTP0020::loadStoredRecord() {
   WoManRdo->setChecked(sex == "2");
   rebuildDayList();
   DayCmb->setCurrentIndex(indexOfCode(DayCD, get("日")));
-  IinkaiNameLbl->setText(q(ReadIni(systemFile("system.ini"), "基本情報", "委員会名")));
+  IinkaiNameLbl->setText(q(ReadSystem(SystemText::CommitteeName)));
   IinkaiNameLbl->adjustSize();
   showExamInformation();
   applySituation();
@@ -332,7 +332,7 @@ void TfrmKTTP0020::showExamInformation() {
 
   int nameRight;
   const QImage shiken =
-      loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(ReadIni(sys, "基本情報", "試験画像拡張子")));
+      loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(ReadSystem(SystemText::ExamImageExt)));
   if (!shiken.isNull()) {
     const QSize size = drawn(shiken, 439, 20);
     ShikenImg->setPicture(drawnPicture(shiken, size, true), QPoint(2, 0));
@@ -342,7 +342,7 @@ void TfrmKTTP0020::showExamInformation() {
     nameRight = ShikenImg->x() + ShikenImg->width();
   } else {
     ShikenImg->hide();
-    ShikenNameLbl->setText(q(ReadIni(sys, "基本情報", "試験名")));
+    ShikenNameLbl->setText(q(ReadSystem(SystemText::ExamName)));
     ShikenNameLbl->adjustSize();
     ShikenNameLbl->show();
     nameRight = ShikenNameLbl->x() + ShikenNameLbl->width();
@@ -352,10 +352,10 @@ void TfrmKTTP0020::showExamInformation() {
   const int levelLeft = nameRight + 12;
   const QString v = q(versionText());
   const QImage kyu =
-      loadExamImage(QStringLiteral("system/Image/KyuInfoImage") + q(ReadIni(sys, "基本情報", "級個人情報画像拡張子")));
+      loadExamImage(QStringLiteral("system/Image/KyuInfoImage") + q(ReadSystem(SystemText::LevelInfoImageExt)));
   if (kyu.isNull()) {
     KyuImg->hide();
-    KyuVersionNameLbl->setText(q(ReadIni(sys, "基本情報", "級名")) + QStringLiteral(" ") + v);
+    KyuVersionNameLbl->setText(q(ReadSystem(SystemText::LevelName)) + QStringLiteral(" ") + v);
     KyuVersionNameLbl->adjustSize();
     KyuVersionNameLbl->move(levelLeft, 26);
   } else {

@@ -33,7 +33,7 @@ class TfrmKTTP0020 : public TfrmKTForm {
   TfrmKTTP0020(StepHost* host, const QString& buKbn, QWidget* parent = nullptr);
 
   // Part number; the launcher may change it before the screen is shown.
-  QString BuKbn;
+  const QString BuKbn;  // part number, fixed for the screen's life
 
   // Validates, stores and moves on through the launcher; false when the
   // candidate has to correct something or the record could not be written.

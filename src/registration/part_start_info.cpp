@@ -1,6 +1,7 @@
 #include "registration/part_start_info.h"
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 
 namespace kt {
@@ -15,7 +16,7 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
 }  // namespace
 
 std::string partKindName(std::string_view part) {
-  return ReadIni(partFile(part, "setup.ini"), "基本情報", "部種名称");
+  return ReadPart(part, PartText::KindName);
 }
 
 std::string startButtonCaption(std::string_view kindName) { return std::string(kindName) + "開始"; }

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "screens/step_host.h"
 #include "foundation/exam_settings.h"
+#include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -159,8 +159,8 @@ void TfrmKTTP0060::fillScreen() {
   auto centreLeft = [W](int width) { return static_cast<int>(nearest((W - width) / 2.0)); };
   // A picture at its own size on this display, drawn at (2, 2) with white keyed out;
   // false when the extension is not set or the file cannot be read.
-  auto drawInto = [&](PictureBox* box, const char* stem, const char* extKey) {
-    const std::string ext = ReadIni(sys, "基本情報", extKey);
+  auto drawInto = [&](PictureBox* box, const char* stem, SystemText extKey) {
+    const std::string ext = ReadSystem(extKey);
     if (ext.empty()) return false;
     const QImage img = loadExamImage(QStringLiteral("system/Image/") + QLatin1String(stem) + q(ext));
     if (img.isNull()) return false;
@@ -181,8 +181,8 @@ void TfrmKTTP0060::fillScreen() {
 
   // Design tops are the places of pictures that fit the design; a taller picture
   // pushes what stands below it down instead of covering it.
-  const bool makerImage = drawInto(MakerImg, "MakerImage", "メーカー画像拡張子");
-  const bool nameImage = drawInto(ShikenImg, "ShikenImage", "試験画像拡張子");
+  const bool makerImage = drawInto(MakerImg, "MakerImage", SystemText::MakerImageExt);
+  const bool nameImage = drawInto(ShikenImg, "ShikenImage", SystemText::ExamImageExt);
   QWidget* maker = makerImage ? static_cast<QWidget*>(MakerImg) : MakerLbl;
   const int nameTop = kNameTop + std::max(0, maker->height() - (nameImage ? 0 : 5) - kNameTop);
 
@@ -197,7 +197,7 @@ void TfrmKTTP0060::fillScreen() {
     nameBottom = ShikenImg->y() + ShikenImg->height();
   } else {
     ShikenImg->hide();
-    ShikenNameLbl->setText(q(ReadIni(sys, "基本情報", "試験名")));
+    ShikenNameLbl->setText(q(ReadSystem(SystemText::ExamName)));
     ShikenNameLbl->adjustSize();
     ShikenNameLbl->move(centreLeft(ShikenNameLbl->width()), nameTop);
     ShikenNamePnl->setGeometry(ShikenNameLbl->x() - 6, ShikenNameLbl->y() + ShikenNameLbl->height() - 2,
@@ -215,14 +215,14 @@ void TfrmKTTP0060::fillScreen() {
   (makerImage ? static_cast<QWidget*>(MakerLbl) : MakerImg)->hide();
 
   QWidget* level;
-  if (drawInto(KyuImg, "KyuTopImage", "級TOP画像拡張子")) {
+  if (drawInto(KyuImg, "KyuTopImage", SystemText::LevelTopImageExt)) {
     KyuImg->move(centreLeft(KyuImg->width()), std::max(kKyuImgTop, nameBottom + 2));
     KyuImg->show();
     KyuLblLbl->hide();
     level = KyuImg;
   } else {
     KyuImg->hide();
-    KyuLblLbl->setText(q(ReadIni(sys, "基本情報", "級名")));
+    KyuLblLbl->setText(q(ReadSystem(SystemText::LevelName)));
     KyuLblLbl->adjustSize();
     KyuLblLbl->move(centreLeft(KyuLblLbl->width()), std::max(kKyuLblTop, nameBottom + 2));
     KyuLblLbl->show();

@@ -23,7 +23,7 @@ class TfrmKTTP0060 : public TfrmKTForm {
 
   TfrmKTTP0060(StepHost* host, const QString& buKbn, QWidget* parent = nullptr);
 
-  QString BuKbn;  // part number; the launcher may change it before the screen is shown
+  const QString BuKbn;  // part number, fixed for the screen's life
 
   void StartBtnClick();
   void BackBtnClick();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
@@ -116,7 +117,7 @@ ClockTick ExamClock::tick(int trackWidth) {
       WriteOperationLog(std::string(kClockWriteFailedLog) + e.what(), part_, "log.txt");
     }
   }
-  t.timeUp = ReadIniFlag(systemFile("system.ini"), "基本情報", "タイムコントロール") && t.elapsed >= shikenTime_;
+  t.timeUp = ReadSystem(SystemFlag::TimeControl) && t.elapsed >= shikenTime_;
   return t;
 }
 

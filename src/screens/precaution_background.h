@@ -16,7 +16,7 @@ class TfrmKTBG0020 : public TfrmKTForm {
   Q_OBJECT
  public:
   explicit TfrmKTBG0020(const QString& buKbn, QWidget* parent = nullptr);
-  QString BuKbn;
+  const QString BuKbn;  // part number, fixed for the screen's life
   bool DebugFlg = false;
   QPointer<TfrmKTTP0040> viewer() const { return viewer_; }
 

@@ -20,7 +20,7 @@ class PrecautionPagesScreen : public TfrmKTForm {
   static constexpr int kDesignWidth = 806;
   static constexpr int kDesignHeight = 565;
 
-  QString BuKbn;      // part number
+  const QString BuKbn;  // part number, fixed for the screen's life
   int IndexNo = 1;    // current page, from 1
   int MaxIndexNo = 1; // pages counted on show
 

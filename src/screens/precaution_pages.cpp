@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 
 namespace kt {
@@ -23,8 +24,8 @@ int countPrecautionPages(std::string_view part) {
 }
 
 std::string precautionCaption(std::string_view part) {
-  return ReadIni(systemFile("system.ini"), "基本情報", "冊子名称") + "[" +
-         ReadIni(partFile(part, "setup.ini"), "基本情報", "部種名称") + "]";
+  return ReadSystem(SystemText::BookletName) + "[" +
+         ReadPart(part, PartText::KindName) + "]";
 }
 
 }  // namespace kt

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <thread>
 
-#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/posix_file.h"
 #include "submission/answer_files.h"
@@ -223,7 +223,7 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
 }
 
 void cleanUpAnswerFiles() {
-  if (ReadIniFlag(systemFile("system.ini"), "基本情報", "サンプル問題")) return;
+  if (ReadSystem(SystemFlag::SampleExam)) return;
   const fs::path root = ExamFolder::root();
   const fs::path practical = root / kPracticalFolder;
   makeWritable(practical);

@@ -1,6 +1,7 @@
 #include "submission/archive_naming.h"
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 
 namespace kt {
@@ -39,13 +40,13 @@ ArchiveNameFacts readArchiveNameFacts() {
   f.kaijoCode = ReadIni(shiken, "受験者情報", "会場コード");
   f.juban = ReadIni(shiken, "受験者情報", "受験番号");
   f.shikenBi = ReadIni(shiken, "試験情報", "試験日");
-  f.shikenCode = ReadIni(sys, "基本情報", "試験コード");
-  f.kyuCode = ReadIni(sys, "基本情報", "級コード");
-  f.version = ReadIni(sys, "基本情報", "バージョン");
-  f.os = ReadIni(sys, "基本情報", "OS");
-  f.pattern = ReadIni(sys, "基本情報", "パターン");
-  f.koyuKey = ReadIni(sys, "基本情報", "固有キー");
-  f.fileMeisho = ReadIni(sys, "基本情報", "ファイル名称");
+  f.shikenCode = ReadSystem(SystemText::ExamCode);
+  f.kyuCode = ReadSystem(SystemText::LevelCode);
+  f.version = ReadSystem(SystemText::Version);
+  f.os = ReadSystem(SystemText::Os);
+  f.pattern = ReadSystem(SystemText::Pattern);
+  f.koyuKey = ReadSystem(SystemText::UniqueKey);
+  f.fileMeisho = ReadSystem(SystemText::ArchiveName);
   const int parts = ReadPartCount();
   for (int n = 1; n <= parts && !f.extended; ++n)
     f.extended = ReadIniInt(partFile(std::to_string(n), "setup.ini"), "試験時間", "add") > 0;

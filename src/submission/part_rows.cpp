@@ -1,7 +1,7 @@
 #include "submission/part_rows.h"
 
-#include "foundation/exam_settings.h"
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "submission/answer_files.h"
 
@@ -16,8 +16,7 @@ std::string startTime() { return ReadIni(systemFile("shiken.ini"), "試験情報
 PartRow readPartRow(int part, const std::string& start) {
   PartRow row;
   row.part = part;
-  const std::string setup = partFile(std::to_string(part), "setup.ini");
-  row.name = ReadIni(setup, "基本情報", "部種名称");
+  row.name = ReadPart(std::to_string(part), PartText::KindName);
   const PartKind kind = ReadPartKind(part);
   if (kind == PartKind::Knowledge) {
     row.kind = PartRow::Kind::Knowledge;
@@ -37,7 +36,7 @@ PartRow readPartRow(int part, const std::string& start) {
     }
   }
   if (row.lines.empty()) {
-    if (ReadIni(setup, "基本情報", "試験開始") != "1") {
+    if (ReadPart(std::to_string(part), PartText::Started) != "1") {
       row.message = "未受験";
       return row;
     }

@@ -16,8 +16,8 @@
 
 #include <cmath>
 
-#include "screens/header_band.h"
 #include "foundation/exam_settings.h"
+#include "screens/header_band.h"
 #include "foundation/exam_folder.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
@@ -218,9 +218,8 @@ void TfrmKTTF0010::FormShow() {
   const int parts = ReadPartCount();
   bool anyKnowledge = false, anyPractical = false;
   for (int i = 1; i <= parts; ++i) {
-    const std::string setup = partFile(std::to_string(i), "setup.ini");
     const PartKind kind = ReadPartKind(i);
-    const QString name = q(ReadIni(setup, "基本情報", "部種名称"));
+    const QString name = q(ReadPart(std::to_string(i), PartText::KindName));
     anyKnowledge = anyKnowledge || kind == PartKind::Knowledge;
     anyPractical = anyPractical || kind == PartKind::Practical;
     if (i == 1) {

@@ -12,16 +12,22 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
 #include <QWindow>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
 #include "app/scenario_driver.h"
+#include "app/x11_pointer.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "practical/detached_sample_window.h"
@@ -169,6 +175,32 @@ TEST_F(Viewer, DockedSetUpFillsTheListsResetsTheStateAndShowsTheFirstSample) {
   EXPECT_TRUE(pane.viewer.loadedPath().endsWith("html/z/zu2.png"));
 }
 
+TEST_F(Viewer, DockedSetUpPaintsOnlyThePanelsOwnControls) {
+  icon("MimBtn.png", qRgb(1, 2, 3));
+  icon("ShitaBtn.png", qRgb(4, 5, 6));
+  icon("minus.png", qRgb(7, 8, 9));
+  // The detached window is a child of the panel, with controls of the same names, made first.
+  QWidget panel;
+  TfrmKTSM0010 detached("2", 96, &panel, {}, {});
+  detached.InitialDisplay();
+  auto* mondaiMinus = new QLabel(&panel);
+  mondaiMinus->setObjectName("MondaiMinusImg");
+  auto* mimMax = new QLabel(&panel);
+  mimMax->setObjectName("ShiagariMimMaxImg");
+  auto* title = new TplLabel(&panel);
+  title->setObjectName("ShiagariTitleLbl");
+  basic("見本ボタン名", "資料");
+  SampleViewer viewer(SampleViewer::Kind::Docked, "2", 96, &panel);
+  viewer.setUpDocked();
+  EXPECT_EQ(mimMax->pixmap().toImage().pixel(1, 1), qRgb(1, 2, 3));
+  EXPECT_EQ(mimMax->toolTip(), QString("折りたたむ"));
+  EXPECT_EQ(mondaiMinus->pixmap().toImage().pixel(1, 1), qRgb(7, 8, 9));
+  EXPECT_EQ(title->text(), QString("資料"));
+  auto* detachedMimMax = detached.findChild<QLabel*>("ShiagariMimMaxImg");
+  EXPECT_EQ(detachedMimMax->pixmap().toImage().pixel(1, 1), qRgb(4, 5, 6));
+  EXPECT_EQ(detachedMimMax->toolTip(), QString("ウィンドウを格納"));
+}
+
 TEST_F(Viewer, ZoomButtonsStepFromWhatIsShownAndKeepTheMiddle) {
   DockedPane pane;
   WriteIni(kSetup, "基本情報", "見本名称", false, "");  // figures only: zu1 is 800 x 600
@@ -208,6 +240,13 @@ TEST_F(Viewer, ZoomButtonsStepFromWhatIsShownAndKeepTheMiddle) {
   EXPECT_EQ(pane.img()->geometry(), QRect(0, 0, 800, 600));
   EXPECT_EQ(h->value(), 0);
   EXPECT_EQ(v->value(), 0);
+
+  // Another picture at the same zoom keeps the middle of the view too.
+  v->setValue(60);
+  play("choose ShiagariFileCmb 1");  // 400 x 2000
+  EXPECT_EQ(pane.img()->size(), QSize(400, 2000));
+  EXPECT_EQ(v->value(), 60 + (2000 - 600) / 2);
+  play("choose ShiagariFileCmb 0");
 
   // The fit buttons, then a zoom that starts from the fitted 50 %.
   play("click Page1Img\nclick ShiagariPlusImg");
@@ -291,6 +330,41 @@ TEST_F(Viewer, EnlargingStopsWhereThePictureCanStillBeDrawn) {
   play("click Shiagari100Img");
   EXPECT_EQ(stored("倍率"), std::to_string(bigCap));
   EXPECT_EQ(pane.img()->pixmap().toImage().pixel(10, 10), QColor(Qt::darkCyan).rgb());
+}
+
+// A PNG whose header claims a picture of w x h and holds no pixels: what a
+// picture too large to decode (beyond the reader's allocation limit) looks
+// like to the viewer, without the memory.
+std::string pngHeaderOnly(quint32 w, quint32 h) {
+  auto crc = [](const std::string& bytes) {
+    quint32 c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto be = [](quint32 v) {
+    return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    return be(quint32(data.size())) + type + data + be(crc(type + data));
+  };
+  const std::string ihdr = be(w) + be(h) + std::string{8, 2, 0, 0, 0};  // 8-bit RGB
+  const std::string idat("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9);  // one zero byte, deflated
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
+}
+
+TEST_F(Viewer, APictureTooLargeToDecodeShowsNothingAndStaysUsable) {
+  test::writeBytes(dir_.path() / "system/2/html/s/a.png", pngHeaderOnly(60000, 40000));
+  DockedPane pane;
+  pane.viewer.setUpDocked();
+  EXPECT_EQ(pane.viewer.loadedSize(), QSize(60000, 40000));
+  EXPECT_TRUE(pane.img()->pixmap().isNull());
+  play("click Shiagari100Img\nclick ShiagariPlusImg\nclick PageWindowImg\nchoose ShiagariFileCmb 1");
+  EXPECT_EQ(stored("倍率"), std::to_string(maxDrawableZoom({60000, 40000})));
+  EXPECT_TRUE(pane.viewer.loadedPath().endsWith("html/s/b.png"));
+  EXPECT_FALSE(pane.img()->pixmap().isNull()) << "the next picture shows as ever";
 }
 
 TEST_F(Viewer, WheelOverThePictureScrollsOneLine) {
@@ -394,6 +468,13 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   EXPECT_EQ(img->geometry(), QRect(0, 0, 400, 300)) << "the width fills the box exactly: no centring";
   EXPECT_EQ(d.w.findChild<TplLabel*>("ShiagariTitleLbl")->text(), QString("図・仕上り見本"));
   EXPECT_FALSE(d.w.findChild<QLabel*>("TateImg")->isVisible());
+  // A utility window of the panel: kept above it, with no task-bar entry of its own.
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(d.w.winId()), "_NET_WM_WINDOW_TYPE", "WM_TRANSIENT_FOR"});
+  ASSERT_TRUE(xprop.waitForFinished(5000));
+  const QString props = QString::fromUtf8(xprop.readAll());
+  EXPECT_TRUE(props.contains("_NET_WM_WINDOW_TYPE_UTILITY")) << props.toStdString();
+  EXPECT_TRUE(props.contains(QString("window id # 0x%1").arg(panel.winId(), 0, 16))) << props.toStdString();
   EXPECT_FALSE(d.w.findChild<QLabel*>("YokoImg")->isVisible());
 
   // Resizing refits in PAGE mode.
@@ -426,6 +507,71 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   EXPECT_EQ(layout("移動後メイン横幅"), "365");
   EXPECT_EQ(layout("移動後メイン縦幅"), "1046");
   EXPECT_TRUE(logged("KTSM0010：ウィンドウを格納アイコンをクリック"));
+}
+
+// Waits for the program to have seen what the pointer did: events are handled
+// in order, and a window manager moves the window in its own time.
+bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// The real pointer: press at a point of the window, move in steps, release.
+void pointerDrag(QWidget* window, QPoint from, QPoint by) {
+  const QPoint start = window->mapToGlobal(from);
+  x11MovePointer(start.x(), start.y());
+  waitUntil([&] { return QCursor::pos() == start; });
+  x11LeftButton(true);
+  // The press is handled before the pointer goes on: the move starts where it was pressed.
+  waitUntil([] { return QGuiApplication::mouseButtons() & Qt::LeftButton; }, 1000);
+  for (int i = 1; i <= 8; ++i) {
+    const QPoint p = start + QPoint(by.x() * i / 8, by.y() * i / 8);
+    x11MovePointer(p.x(), p.y());
+    waitUntil([&] { return QCursor::pos() == p; });
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  x11LeftButton(false);
+  waitUntil([] { return false; }, 200);  // the release, and the last configure of the window
+}
+
+TEST_F(Viewer, DetachedWindowMovesByItsTitleAndSizesByItsBorder) {
+  if (QGuiApplication::platformName() != "xcb" || !x11PointerAvailable()) GTEST_SKIP() << "needs the X pointer";
+  QWidget panel;
+  Detached d(&panel);
+  d.w.SetSelfSize({200, 150, 400, 400});
+  d.w.show();
+  d.w.InitialDisplay();
+  waitUntil([&] { return d.w.isVisible() && d.w.windowHandle()->isExposed(); });
+  const QRect before = d.w.geometry();
+  auto* label = d.w.findChild<QWidget*>("ShiagariTitleLbl");
+  auto* band = d.w.findChild<QWidget*>("ShiagariTitlePnl");
+
+  pointerDrag(&d.w, label->mapTo(&d.w, label->rect().center()), {40, 30});
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == before.translated(40, 30); }))
+      << "the title label drags the window";
+  pointerDrag(&d.w, band->geometry().center() + QPoint(band->width() / 4, 0), {-20, 10});
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == before.translated(20, 40); })) << "the title band too";
+  pointerDrag(&d.w, d.w.findChild<QWidget*>("MihonScBox")->geometry().center() + QPoint(5, 60), {30, 30});
+  EXPECT_EQ(d.w.geometry(), before.translated(20, 40)) << "the picture area is no handle";
+
+  // The bottom-right corner of the 5-pixel frame sizes it.
+  const QRect moved = d.w.geometry();
+  pointerDrag(&d.w, {moved.width() - 3, moved.height() - 3}, {50, 40});
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == QRect(moved.topLeft(), moved.size() + QSize(50, 40)); }))
+      << d.w.geometry().x() << "," << d.w.geometry().y() << " " << d.w.width() << "x" << d.w.height();
+  // The left edge moves, the right stays; never narrower than the minimum.
+  const QRect sized = d.w.geometry();
+  pointerDrag(&d.w, {2, sized.height() / 2}, {30, 0});
+  EXPECT_TRUE(waitUntil([&] { return d.w.geometry() == sized.adjusted(30, 0, 0, 0); }));
+  pointerDrag(&d.w, {2, sized.height() / 2}, {sized.width(), 0});
+  EXPECT_GE(d.w.width(), 34);
+  EXPECT_EQ(d.w.geometry().right(), sized.right());
 }
 
 TEST_F(Viewer, DetachedWheelScrollsOnlyOverThePicture) {

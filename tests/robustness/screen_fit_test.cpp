@@ -296,17 +296,15 @@ std::vector<ScreenCase> screenCases() {
                    },
                    true});
   cases.push_back({"KTTP0220", [](test::FakePlatform&, ExamServices&, NoHost&) {
-                     return dialog(std::make_shared<TfrmKTTP0220>());
+                     return dialog(std::make_shared<TfrmKTTP0220>(QStringLiteral("1")));
                    },
                    true});
   cases.push_back({"KTTP0200", [](test::FakePlatform&, ExamServices&, NoHost&) {
-                     auto d = std::make_shared<TfrmKTTP0200>();
-                     d->BuKbn = QStringLiteral("1");
-                     return dialog(d);
+                     return dialog(std::make_shared<TfrmKTTP0200>(QStringLiteral("1")));
                    },
                    true});
   cases.push_back({"KTTP0210", [](test::FakePlatform&, ExamServices&, NoHost&) {
-                     return dialog(std::make_shared<TfrmKTTP0210>());
+                     return dialog(std::make_shared<TfrmKTTP0210>(QStringLiteral("1"), 0));
                    }});
   for (const char* part : {"1", "2"})
     cases.push_back({part[0] == '1' ? "KTTP0240_knowledge" : "KTTP0240_practical",
@@ -317,10 +315,7 @@ std::vector<ScreenCase> screenCases() {
     cases.push_back({timeOver ? "KTMT0010_time_over" : "KTMT0010",
                      [timeOver](test::FakePlatform&, ExamServices&, NoHost&) {
                        AnswerStatusSource source{ReadQuestionStructure("1"), {}};
-                       auto d = std::make_shared<TfrmKTMT0010>(nullptr, source);
-                       d->BuKbn = QStringLiteral("1");
-                       d->ShikenTimeOutFlg = timeOver;
-                       return dialog(d);
+                       return dialog(std::make_shared<TfrmKTMT0010>(nullptr, source, QStringLiteral("1"), timeOver));
                      },
                      !timeOver});
   cases.push_back({"KTTF0010", [](test::FakePlatform&, ExamServices&, NoHost&) {

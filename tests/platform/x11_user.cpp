@@ -1,0 +1,65 @@
+#include "x11_user.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace kt::test {
+namespace {
+Display* D(void* p) { return static_cast<Display*>(p); }
+
+void rootMessage(Display* dpy, Window w, const char* type, long l0, long l1, long l2, long l3, long l4) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, type, False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = l0;
+  ev.xclient.data.l[1] = l1;
+  ev.xclient.data.l[2] = l2;
+  ev.xclient.data.l[3] = l3;
+  ev.xclient.data.l[4] = l4;
+  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XFlush(dpy);
+}
+}  // namespace
+
+X11User::X11User() : dpy_(XOpenDisplay(nullptr)) {}
+X11User::~X11User() {
+  if (dpy_) XCloseDisplay(D(dpy_));
+}
+
+void X11User::moveClient(std::uint64_t w, const Rect& c) {
+  rootMessage(D(dpy_), w, "_NET_MOVERESIZE_WINDOW", 10 | (0xF << 8) | (2 << 12), c.left, c.top, c.width, c.height);
+}
+
+void X11User::minimize(std::uint64_t w) {
+  // ICCCM: the client (or a pager) asks for the iconic state.
+  rootMessage(D(dpy_), w, "WM_CHANGE_STATE", IconicState, 0, 0, 0, 0);
+}
+
+void X11User::maximize(std::uint64_t w) {
+  Display* dpy = D(dpy_);
+  rootMessage(dpy, w, "_NET_WM_STATE", 1, XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False),
+              XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False), 2, 0);
+}
+
+std::uint64_t X11User::createWindow(const char* className, const char* title) {
+  Display* dpy = D(dpy_);
+  const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 100, 100, 300, 200, 0, 0, 0xffffff);
+  XClassHint hint{const_cast<char*>("kt-test"), const_cast<char*>(className)};
+  XSetClassHint(dpy, w, &hint);
+  XStoreName(dpy, w, title);
+  XMapWindow(dpy, w);
+  XSync(dpy, False);
+  return w;
+}
+
+void X11User::destroyWindow(std::uint64_t w) {
+  XDestroyWindow(D(dpy_), w);
+  XSync(D(dpy_), False);
+}
+
+}  // namespace kt::test

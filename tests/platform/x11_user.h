@@ -1,0 +1,27 @@
+#pragma once
+// What a candidate does to the office window through the window manager,
+// sent from a connection of its own (no Qt here: Xlib's macros clash).
+#include <cstdint>
+
+#include "foundation/geometry.h"
+
+namespace kt::test {
+
+class X11User {
+ public:
+  X11User();
+  ~X11User();
+  bool ok() const { return dpy_ != nullptr; }
+  // Moves/sizes the window's client area as a drag would end.
+  void moveClient(std::uint64_t w, const Rect& client);
+  void minimize(std::uint64_t w);
+  void maximize(std::uint64_t w);
+  // A plain managed window of another class (a stand-in for another program).
+  std::uint64_t createWindow(const char* className, const char* title);
+  void destroyWindow(std::uint64_t w);
+
+ private:
+  void* dpy_ = nullptr;
+};
+
+}  // namespace kt::test
