@@ -887,7 +887,7 @@ void TfrmKTMainZ::checkWindowGeometry() {
   }
   // It may also answer with a place of its own (openbox keeps a window that
   // grows and moves on the screen): the layout's place is asked for again.
-  if (geometry() != toQRect(model_.bounds) && retriesLeft_ > 0 && sinceRequest_.elapsed() < 4 * kSettleMs) {
+  if (geometry() != toQRect(model_.bounds) && retriesLeft_ > 0 && sinceRequest_.elapsed() < 2 * kSettleMs) {
     --retriesLeft_;
     requestGeometry(toQRect(model_.bounds), true);
     return;

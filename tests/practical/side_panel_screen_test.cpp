@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -433,6 +434,32 @@ TEST_F(SidePanel, LShapeLetsClicksThroughItsCutAwayCorner) {
   EXPECT_EQ(below.presses.size(), 1u);
 }
 
+// The splitters as a candidate drags them: the pane beside each follows the
+// pointer, and in the L-shape the cut-away corner follows the splitter.
+TEST_F(SidePanel, SplittersFollowThePointer) {
+  TfrmKTMainZ& panel = start();
+  const PanelWindow& m = panel.panelModel();
+  const int sub = m.panes.height(Pane::SubPnl);
+  ASSERT_TRUE(play("drag MSSlr 0 -100").ok);
+  settle();
+  EXPECT_EQ(m.panes.height(Pane::SubPnl), sub + 100);
+  EXPECT_TRUE(followsModel(panel));
+  EXPECT_FALSE(panel.ResizeFlg);
+
+  ASSERT_TRUE(play("click YokoImg").ok);
+  settle();
+  const int clear = m.panes.height(Pane::SubClearPnl);
+  const std::vector<Point> region = m.region;
+  ASSERT_FALSE(region.empty());
+  ASSERT_TRUE(play("drag SubSlr 0 50").ok);
+  settle();
+  EXPECT_EQ(m.panes.height(Pane::SubClearPnl), clear + 50);
+  EXPECT_NE(m.region, region);
+  EXPECT_EQ(m.region, windowRegion(readLayoutState("2"), m, panel.sizes()));
+  EXPECT_TRUE(followsModel(panel));
+  EXPECT_FALSE(panel.ResizeFlg);
+}
+
 TEST_F(SidePanel, FoldedPanelPreviewsWhileThePointerIsOverIt) {
   ASSERT_TRUE(x11PointerAvailable());
   TfrmKTMainZ& panel = start();
@@ -463,12 +490,23 @@ TEST_F(SidePanel, FoldedPanelPreviewsWhileThePointerIsOverIt) {
 
 TEST_F(SidePanel, WindowManagerMoveGoesBackToTheClampedPlace) {
   TfrmKTMainZ& panel = start();
+  QTest::qWait(1000);  // long after the panel's own placing
+  struct MoveSeen : QObject {
+    bool moved = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Move && static_cast<QMoveEvent*>(e)->pos() == QPoint(300, 200)) moved = true;
+      return false;
+    }
+  } seen;
+  panel.installEventFilter(&seen);
   QProcess::execute(QStringLiteral("xdotool"),
                     {QStringLiteral("windowmove"), QString::number(panel.winId()), QStringLiteral("300"),
                      QStringLiteral("200")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.moved; }, 3000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return xGeometry(&panel) == QRect(-3, -3, 365, 1046); }, 3000))
       << xGeometry(&panel).x() << "," << xGeometry(&panel).y();
   EXPECT_EQ(panel.geometry(), QRect(-3, -3, 365, 1046));
+  panel.removeEventFilter(&seen);
 }
 
 TEST_F(SidePanel, DetachedSampleWindowDocksBack) {
@@ -529,6 +567,12 @@ TEST_F(SidePanel, EndButtonEndsOnlyWhenTheAnswersAreConfirmed) {
   EXPECT_TRUE(panel.clockDriver()->running());
   EXPECT_TRUE(panel.isVisible());
   EXPECT_FALSE(panel.isClosed());
+
+  // A nervous Escape does not end anything.
+  ASSERT_TRUE(play("key frmKTMainZ Escape").ok);
+  QTest::qWait(100);
+  EXPECT_FALSE(panel.isClosed());
+  EXPECT_EQ(confirmCalls_.size(), 1u);
 
   confirmResult_ = true;
   ASSERT_TRUE(play("click EndBtn").ok);
