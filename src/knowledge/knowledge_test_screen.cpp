@@ -358,16 +358,16 @@ void TfrmKTMainT::runModal() {
   QEventLoop loop;
   connect(this, &TfrmKTMainT::closed, &loop, &QEventLoop::quit);
   show();
-  if (!closed_) loop.exec(QEventLoop::DialogExec);
+  if (!isClosed()) loop.exec(QEventLoop::DialogExec);
 }
 
 void TfrmKTMainT::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
   // The show sequence runs once, also when the screen returns after a time-out.
-  if (showRan_) return;
-  showRan_ = true;
+  if (phase_ != Phase::Created) return;
+  phase_ = Phase::Starting;
   FormShow();
-  if (!terminate_) QTimer::singleShot(0, this, &TfrmKTMainT::FormActivate);
+  if (phase_ == Phase::Shown) QTimer::singleShot(0, this, &TfrmKTMainT::FormActivate);
 }
 
 void TfrmKTMainT::failStart(const std::string& message, const std::string& detail) {
@@ -375,7 +375,7 @@ void TfrmKTMainT::failStart(const std::string& message, const std::string& detai
     log("KTMainT：知識試験：" + message + (detail.empty() ? "" : "＞" + detail));
   }
   ShowMessageCode(this, nullptr, QString::fromStdString(message), QString::fromStdString(detail));
-  terminate_ = true;
+  phase_ = Phase::Terminating;
   QTimer::singleShot(0, this, &TfrmKTMainT::finishClose);
 }
 
@@ -448,7 +448,7 @@ void TfrmKTMainT::FormShow() {
   SelectPnlMimWidth = selectPnl_->width();
   KaitoPnlMimWidth = kaitoWidth;
   sheet_->scrollToRow(0);
-  ShowFlg = true;
+  phase_ = Phase::Shown;
 
   log("KTMainT：知識試験：表示処理７");
   // Topmost unless "-debug" was set at creation; the launcher steps back.
@@ -457,9 +457,9 @@ void TfrmKTMainT::FormShow() {
 }
 
 void TfrmKTMainT::FormActivate() {
-  if (!FirstFlg || closed_ || terminate_) return;
+  if (phase_ != Phase::Shown) return;
   log("KTMainT：知識試験：操作開始");
-  FirstFlg = false;
+  phase_ = Phase::Running;
   clock_->start();
   emit testStarted();
 }
@@ -526,7 +526,7 @@ void TfrmKTMainT::PrintCmbSelect(int index) {
 }
 
 bool TfrmKTMainT::recordingAllowed() const {
-  return clock_ && clock_->running() && !priKTMT0010Form && !ShikenTimeOutFlg && !closed_;
+  return clock_ && clock_->running() && !priKTMT0010Form && !ShikenTimeOutFlg && phase_ == Phase::Running;
 }
 
 void TfrmKTMainT::SetuClick(int panel, int choice) {
@@ -561,7 +561,7 @@ void TfrmKTMainT::ShikenTimeUp() {
 void TfrmKTMainT::EndBtnClick() { requestClose(); }
 
 void TfrmKTMainT::closeEvent(QCloseEvent* e) {
-  if (closed_) {
+  if (isClosed()) {
     e->accept();
     return;
   }
@@ -571,23 +571,23 @@ void TfrmKTMainT::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmKTMainT::requestClose() {
-  if (closed_ || closing_) return;
-  closing_ = true;
+  if (isClosed() || confirming_) return;
+  confirming_ = true;
   const bool canClose = FormCloseQuery();
-  closing_ = false;
+  confirming_ = false;
   if (canClose) finishClose();
 }
 
 void TfrmKTMainT::finishClose() {
-  if (closed_) return;
-  closed_ = true;
+  if (isClosed()) return;
+  phase_ = phase_ == Phase::Terminating ? Phase::Terminated : Phase::Closed;
   if (clock_) clock_->stopForGood();
   hide();
   emit closed();
 }
 
 bool TfrmKTMainT::FormCloseQuery() {
-  if (!ShowFlg) return true;
+  if (phase_ != Phase::Shown && phase_ != Phase::Running) return true;
   const std::string p = part();
   log("KTMainT：知識試験：終了処理１");
   TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_}, BuKbn, ShikenTimeOutFlg, extendExamTime);

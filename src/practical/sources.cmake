@@ -26,4 +26,8 @@ target_sources(ktui PRIVATE
 )
 
 # The office control and its screens (sources added here).
-#   (office control)
+target_sources(ktcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/office_rules.cpp)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/office_control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/office_screens.cpp
+)

@@ -50,4 +50,9 @@ add_dependencies(practical_viewer_ui_tests kt-make-sample-exam)
 kt_add_test(practical_viewer_core_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer_zoom_cap_test.cpp LIBS ktcore)
 
 # The office control's tests (added here).
-#   (office control)
+kt_add_test(practical_office_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_control_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_screens_test.cpp
+  LIBS ktui Qt6::Test)
