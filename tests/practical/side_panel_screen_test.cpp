@@ -32,6 +32,7 @@
 #include "foundation/message_dialog.h"
 #include "practical/detached_sample_window.h"
 #include "practical/layout_commands.h"
+#include "practical/office_placement.h"
 #include "practical/side_panel.h"
 #include "screens/exam_clock_driver.h"
 #include "screens/question_browser.h"
@@ -346,7 +347,7 @@ TEST_F(SidePanel, LayoutIconsFollowTheModel) {
   const QPoint away(1900, 5);
   ASSERT_TRUE(x11PointerAvailable());
   x11MovePointer(away.x(), away.y());
-  int n = 0;
+  int n = 0, officePlaced = 0;
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(++n) + " " + r.control);
     // A preview shown before has taken its last look at the pointer.
@@ -390,8 +391,18 @@ TEST_F(SidePanel, LayoutIconsFollowTheModel) {
     EXPECT_EQ(panel.windowAutoFlg(), expected.windowAutoFlg);
     EXPECT_TRUE(followsModel(panel));
     EXPECT_EQ(xGeometry(&panel), toQRect(expected.bounds));
+    // Side by side, the office window fills what the panel leaves.
+    const LayoutState state = readLayoutState(keys);
+    if (state.sideBySide()) {
+      const auto office = officeRectangle(state, expected, panel.sizes(), panel.workArea());
+      if (office) {
+        EXPECT_EQ(windows_.find(7)->rect, *office);
+        ++officePlaced;
+      }
+    }
     x11MovePointer(away.x(), away.y());
   }
+  EXPECT_GE(officePlaced, 10);
 }
 
 // In the L-shape the cut-away corner belongs to the window below: a click

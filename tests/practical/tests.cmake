@@ -25,18 +25,15 @@ kt_add_test(practical_panel_core_tests
     ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/side_panel_rules_test.cpp
   LIBS ktcore)
-# Under Xvfb: the test program starts openbox on its display itself. It links
-# once the office control is in the tree.
-if(EXISTS ${CMAKE_SOURCE_DIR}/src/practical/office_control.cpp)
-  kt_add_test(practical_panel_ui_tests
-    SOURCES
-      ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
-      ${CMAKE_CURRENT_LIST_DIR}/side_panel_screen_test.cpp
-    LIBS ktui Qt6::Test)
-  target_compile_definitions(practical_panel_ui_tests PRIVATE
-    KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>")
-  add_dependencies(practical_panel_ui_tests kt-make-sample-exam)
-endif()
+# Under Xvfb: the test program starts openbox on its display itself.
+kt_add_test(practical_panel_ui_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/side_panel_screen_test.cpp
+  LIBS ktui Qt6::Test)
+target_compile_definitions(practical_panel_ui_tests PRIVATE
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>")
+add_dependencies(practical_panel_ui_tests kt-make-sample-exam)
 
 # The figure and sample viewer's screen tests (added here).
 kt_add_test(practical_viewer_ui_tests
