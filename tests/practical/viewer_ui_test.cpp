@@ -574,6 +574,63 @@ TEST_F(Viewer, DetachedWindowMovesByItsTitleAndSizesByItsBorder) {
   EXPECT_EQ(d.w.geometry().right(), sized.right());
 }
 
+QString x11Output(const QStringList& args) {
+  QProcess p;
+  p.start(args.first(), args.mid(1));
+  return p.waitForFinished(5000) ? QString::fromUtf8(p.readAll()) : QString();
+}
+bool windowManagerRunning() { return x11Output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
+
+// openbox on the test's display for one test, unless one runs there already.
+class WindowManagerForTest {
+ public:
+  WindowManagerForTest() {
+    if (windowManagerRunning()) return;
+    wm_.start("openbox", {"--sm-disable"});
+    waitUntil([] { return windowManagerRunning(); }, 20000);
+  }
+  ~WindowManagerForTest() {
+    if (wm_.state() == QProcess::NotRunning) return;
+    wm_.terminate();
+    wm_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess wm_;
+};
+
+TEST_F(Viewer, UnderAWindowManagerItStaysAboveThePanelAndAltF4LeavesItOpen) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X";
+  WindowManagerForTest wm;
+  ASSERT_TRUE(windowManagerRunning());
+  QWidget panel;
+  panel.setGeometry(0, 0, 365, 600);
+  panel.show();
+  Detached d(&panel);
+  d.w.SetSelfSize({365, 0, 400, 400});
+  d.w.show();
+  ASSERT_TRUE(waitUntil([&] { return d.w.windowHandle()->isExposed(); }));
+
+  // The candidate clicks into the panel: the sample window stays above it.
+  panel.activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return panel.isActiveWindow(); }));
+  waitUntil([] { return false; }, 200);
+  const QString stacking = x11Output({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+  const QString panelId = QString("0x%1").arg(panel.winId(), 0, 16);
+  const QString windowId = QString("0x%1").arg(d.w.winId(), 0, 16);
+  ASSERT_TRUE(stacking.contains(panelId)) << stacking.toStdString();
+  EXPECT_GT(stacking.indexOf(windowId), stacking.indexOf(panelId)) << stacking.toStdString();
+  EXPECT_FALSE(x11Output({"xprop", "-id", windowId, "_NET_WM_STATE"}).contains("_NET_WM_STATE_HIDDEN"));
+
+  // Alt+F4 on it: the window manager asks it to close, and it stays.
+  d.w.activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return d.w.isActiveWindow(); }));
+  x11Output({"xdotool", "key", "alt+F4"});
+  waitUntil([] { return false; }, 500);
+  EXPECT_TRUE(d.w.isVisible());
+  EXPECT_EQ(d.dockBacks, 0);
+}
+
 TEST_F(Viewer, DetachedWheelScrollsOnlyOverThePicture) {
   QWidget panel;
   WriteIni(kSetup, "基本情報", "見本名称", false, "");
