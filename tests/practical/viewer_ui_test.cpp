@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWindow>
 
@@ -482,7 +483,10 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   QCoreApplication::processEvents();
   EXPECT_EQ(img->size(), QSize(528, 396)) << "800 x 400: 66 % of 800 x 600";
 
-  play("click frmKTSM0010/ShiagariPlusImg\nclick frmKTSM0010/PageWindowImg\nchoose frmKTSM0010/ShiagariFileCmb 1");
+  play("click frmKTSM0010/ShiagariPlusImg\nclick frmKTSM0010/PageWindowImg\nchoose frmKTSM0010/ShiagariKbnCmb 0\n"
+       "choose frmKTSM0010/ShiagariFileCmb 1\nclick frmKTSM0010/Page1Img");
+  EXPECT_TRUE(logged("KTSM0010：表示内容の切り替え"));
+  EXPECT_TRUE(logged("KTSM0010：ウィンドウサイズに合わせるアイコンをクリック"));
   EXPECT_TRUE(logged("KTSM0010：拡大アイコンをクリック"));
   EXPECT_TRUE(logged("KTSM0010：ウィンドウ幅に合わせるアイコンをクリック"));
   EXPECT_TRUE(logged("KTSM0010：番号の切り替え"));
@@ -579,15 +583,35 @@ QString x11Output(const QStringList& args) {
   p.start(args.first(), args.mid(1));
   return p.waitForFinished(5000) ? QString::fromUtf8(p.readAll()) : QString();
 }
-bool windowManagerRunning() { return x11Output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }
+// The root names a check window that names itself: a window manager is there
+// (one that went away can leave the root's property behind).
+bool windowManagerRunning() {
+  const QString root = x11Output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+  const int at = root.indexOf("window id # ");
+  if (at < 0) return false;
+  const QString id = root.mid(at + 12).section(QRegularExpression("\\s"), 0, 0);
+  return x11Output({"xprop", "-id", id, "_NET_SUPPORTING_WM_CHECK"}).contains(id);
+}
 
 // openbox on the test's display for one test, unless one runs there already.
 class WindowManagerForTest {
  public:
   WindowManagerForTest() {
     if (windowManagerRunning()) return;
+    wm_.setStandardOutputFile(QProcess::nullDevice());
+    wm_.setStandardErrorFile(QProcess::nullDevice());
     wm_.start("openbox", {"--sm-disable"});
     waitUntil([] { return windowManagerRunning(); }, 20000);
+    // openbox names itself on the root before it manages anything, and a window
+    // mapped in that moment stays unmapped: ready once a new window is shown.
+    waitUntil(
+        [] {
+          QWidget probe;
+          probe.setGeometry(1800, 1000, 10, 10);
+          probe.show();
+          return waitUntil([&] { return probe.windowHandle()->isExposed(); }, 500);
+        },
+        20000);
   }
   ~WindowManagerForTest() {
     if (wm_.state() == QProcess::NotRunning) return;
@@ -606,10 +630,12 @@ TEST_F(Viewer, UnderAWindowManagerItStaysAboveThePanelAndAltF4LeavesItOpen) {
   QWidget panel;
   panel.setGeometry(0, 0, 365, 600);
   panel.show();
+  ASSERT_TRUE(waitUntil([&] { return panel.windowHandle()->isExposed(); }, 10000));
   Detached d(&panel);
   d.w.SetSelfSize({365, 0, 400, 400});
   d.w.show();
-  ASSERT_TRUE(waitUntil([&] { return d.w.windowHandle()->isExposed(); }));
+  ASSERT_TRUE(waitUntil([&] { return d.w.windowHandle()->isExposed(); }, 10000))
+      << x11Output({"xprop", "-id", QString::number(d.w.winId()), "WM_STATE", "_NET_WM_STATE"}).toStdString();
 
   // The candidate clicks into the panel: the sample window stays above it.
   panel.activateWindow();
