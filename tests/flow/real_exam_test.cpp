@@ -355,8 +355,6 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
               kills, broken);
 }
 
-}  // namespace
-}  // namespace kt
 
 // The whole sample exam: a knowledge part, then the practical part beside the
 // side panel, its answer file saved into the practical folder as the office
@@ -423,3 +421,6 @@ TEST_F(RealSampleExam, KilledDuringThePracticalPartKeepsItsFileAndResumesItsCloc
   EXPECT_NE(again->state(), QProcess::NotRunning);
   EXPECT_EQ(readBytes(exam_ / "実技用/売上集計.fods"), "途中まで");
 }
+
+}  // namespace
+}  // namespace kt
