@@ -29,6 +29,7 @@
 #include "knowledge/answer_sheet_view.h"
 #include "knowledge/end_confirmation_screen.h"
 #include "screens/question_browser.h"
+#include "screens/screen_parts.h"
 #include "knowledge/test_screen_rules.h"
 #include "widgets/rounded_button.h"
 
@@ -60,31 +61,8 @@ void terminateProgram() {
   std::_Exit(1);
 }
 
-QWidget* makePanel(const QString& name, const QColor& colour, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(name);
-  w->setProperty("ktPanel", true);
-  w->setAutoFillBackground(true);
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-  return w;
-}
-
-QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, const QColor& colour, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  QFont f = l->font();
-  f.setPixelSize(pixelSize);
-  l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, colour);
-  l->setPalette(p);
-  return l;
-}
-
 QLabel* makeHeading(const QString& name, const QString& text, QWidget* parent) {
-  QLabel* l = makeLabel(name, text, 14, Qt::black, parent);
+  QLabel* l = makeLabel(name, text, 14, parent, Qt::black);
   l->setAutoFillBackground(true);
   QPalette p = l->palette();
   p.setColor(QPalette::Window, kHeadingBlue);
@@ -224,7 +202,7 @@ void TfrmKTMainT::buildControls() {
   ml->addWidget(topPnl);
   auto* tl = new QHBoxLayout(topPnl);
   tl->setContentsMargins(8, 0, 8, 0);
-  titleLbl_ = makeLabel(QStringLiteral("TitleLbl"), QString(), 16, Qt::white, topPnl);
+  titleLbl_ = makeLabel(QStringLiteral("TitleLbl"), QString(), 16, topPnl, Qt::white);
   tl->addWidget(titleLbl_);
   tl->addStretch(1);
   QWidget* clientPnl = makePanel(QStringLiteral("MidashiClientPnl"), Qt::white, midashiPnl_);
@@ -241,7 +219,7 @@ void TfrmKTMainT::buildControls() {
   timeProgress2Pnl_ = makePanel(QStringLiteral("TimeProgress2Pnl"), colorFromBgr(kClockGreen), timeProgress1Pnl_);
   timeProgress2Pnl_->setGeometry(0, 0, 0, 24);
   cl->addWidget(timeProgress1Pnl_);
-  timeProgressLbl_ = makeLabel(QStringLiteral("TimeProgressLbl"), QStringLiteral("99/99分"), 16, Qt::black, clientPnl);
+  timeProgressLbl_ = makeLabel(QStringLiteral("TimeProgressLbl"), QStringLiteral("99/99分"), 16, clientPnl, Qt::black);
   timeProgressLbl_->setMinimumWidth(80);
   cl->addWidget(timeProgressLbl_);
   endBtn_ = makeButton(QStringLiteral("EndBtn"), QStringLiteral("試験終了"), QStringLiteral("試験の終了"), kEndOrange,
@@ -296,7 +274,7 @@ void TfrmKTMainT::buildControls() {
   auto* bl = new QHBoxLayout(bar);
   bl->setContentsMargins(6, 2, 6, 2);
   bl->setSpacing(6);
-  bl->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("問題"), 14, Qt::black, bar));
+  bl->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("問題"), 14, bar, Qt::black));
   browser_ = new QuestionBrowser(mainPnl_);
   zoom_ = new ZoomImages(browser_, bar, kTestScreenZoomLog, BuKbn.toStdString());
   bl->addWidget(zoom_->minusImg());
@@ -358,16 +336,16 @@ void TfrmKTMainT::runModal() {
   QEventLoop loop;
   connect(this, &TfrmKTMainT::closed, &loop, &QEventLoop::quit);
   show();
-  if (!closed_) loop.exec(QEventLoop::DialogExec);
+  if (!isClosed()) loop.exec(QEventLoop::DialogExec);
 }
 
 void TfrmKTMainT::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
   // The show sequence runs once, also when the screen returns after a time-out.
-  if (showRan_) return;
-  showRan_ = true;
+  if (phase_ != Phase::Created) return;
+  phase_ = Phase::Starting;
   FormShow();
-  if (!terminate_) QTimer::singleShot(0, this, &TfrmKTMainT::FormActivate);
+  if (phase_ == Phase::Shown) QTimer::singleShot(0, this, &TfrmKTMainT::FormActivate);
 }
 
 void TfrmKTMainT::failStart(const std::string& message, const std::string& detail) {
@@ -375,7 +353,7 @@ void TfrmKTMainT::failStart(const std::string& message, const std::string& detai
     log("KTMainT：知識試験：" + message + (detail.empty() ? "" : "＞" + detail));
   }
   ShowMessageCode(this, nullptr, QString::fromStdString(message), QString::fromStdString(detail));
-  terminate_ = true;
+  phase_ = Phase::Terminating;
   QTimer::singleShot(0, this, &TfrmKTMainT::finishClose);
 }
 
@@ -448,7 +426,7 @@ void TfrmKTMainT::FormShow() {
   SelectPnlMimWidth = selectPnl_->width();
   KaitoPnlMimWidth = kaitoWidth;
   sheet_->scrollToRow(0);
-  ShowFlg = true;
+  phase_ = Phase::Shown;
 
   log("KTMainT：知識試験：表示処理７");
   // Topmost unless "-debug" was set at creation; the launcher steps back.
@@ -457,9 +435,9 @@ void TfrmKTMainT::FormShow() {
 }
 
 void TfrmKTMainT::FormActivate() {
-  if (!FirstFlg || closed_ || terminate_) return;
+  if (phase_ != Phase::Shown) return;
   log("KTMainT：知識試験：操作開始");
-  FirstFlg = false;
+  phase_ = Phase::Running;
   clock_->start();
   emit testStarted();
 }
@@ -526,7 +504,7 @@ void TfrmKTMainT::PrintCmbSelect(int index) {
 }
 
 bool TfrmKTMainT::recordingAllowed() const {
-  return clock_ && clock_->running() && !priKTMT0010Form && !ShikenTimeOutFlg && !closed_;
+  return clock_ && clock_->running() && !priKTMT0010Form && !ShikenTimeOutFlg && phase_ == Phase::Running;
 }
 
 void TfrmKTMainT::SetuClick(int panel, int choice) {
@@ -561,7 +539,7 @@ void TfrmKTMainT::ShikenTimeUp() {
 void TfrmKTMainT::EndBtnClick() { requestClose(); }
 
 void TfrmKTMainT::closeEvent(QCloseEvent* e) {
-  if (closed_) {
+  if (isClosed()) {
     e->accept();
     return;
   }
@@ -571,23 +549,23 @@ void TfrmKTMainT::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmKTMainT::requestClose() {
-  if (closed_ || closing_) return;
-  closing_ = true;
+  if (isClosed() || confirming_) return;
+  confirming_ = true;
   const bool canClose = FormCloseQuery();
-  closing_ = false;
+  confirming_ = false;
   if (canClose) finishClose();
 }
 
 void TfrmKTMainT::finishClose() {
-  if (closed_) return;
-  closed_ = true;
+  if (isClosed()) return;
+  phase_ = phase_ == Phase::Terminating ? Phase::Terminated : Phase::Closed;
   if (clock_) clock_->stopForGood();
   hide();
   emit closed();
 }
 
 bool TfrmKTMainT::FormCloseQuery() {
-  if (!ShowFlg) return true;
+  if (phase_ != Phase::Shown && phase_ != Phase::Running) return true;
   const std::string p = part();
   log("KTMainT：知識試験：終了処理１");
   TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_}, BuKbn, ShikenTimeOutFlg, extendExamTime);

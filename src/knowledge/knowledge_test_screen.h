@@ -70,9 +70,13 @@ class TfrmKTMainT : public TfrmKTForm {
 
   const QString BuKbn;  // part number, fixed for the screen's life
   bool DebugFlg = false;
-  bool FirstFlg = true;
-  bool ShowFlg = false;
   bool ShikenTimeOutFlg = false;
+  // The screen's life, in order: built; show sequence under way; shown with
+  // its display ready (ShowFlg); first activation handled, clock running
+  // (FirstFlg cleared); closed for good. A failed start goes from Starting to
+  // Terminating and ends Terminated (the program ends with it).
+  enum class Phase { Created, Starting, Shown, Running, Closed, Terminating, Terminated };
+  Phase phase() const { return phase_; }
   QPointer<TfrmKTMT0010> priKTMT0010Form;
   QPointer<TfrmKTBG0020> priKTBG0020Form;
   int DPI = 96;
@@ -86,9 +90,9 @@ class TfrmKTMainT : public TfrmKTForm {
   // Shows the screen and returns once it has closed. Hidden at time-out it
   // keeps running until the end confirmation decides.
   void runModal();
-  bool isClosed() const { return closed_; }
+  bool isClosed() const { return phase_ == Phase::Closed || phase_ == Phase::Terminated; }
   // The part could not be shown and the program must end.
-  bool terminateRequested() const { return terminate_; }
+  bool terminateRequested() const { return phase_ == Phase::Terminating || phase_ == Phase::Terminated; }
 
   // Answers are recorded only while the clock runs and no end confirmation is open.
   bool recordingAllowed() const;
@@ -178,10 +182,8 @@ class TfrmKTMainT : public TfrmKTForm {
   bool recordDirty_ = false;  // the last write of a.csv failed
   QList<QTreeWidgetItem*> items_;
   bool syncingTree_ = false;
-  bool showRan_ = false;
-  bool closing_ = false;
-  bool closed_ = false;
-  bool terminate_ = false;
+  Phase phase_ = Phase::Created;
+  bool confirming_ = false;  // the end confirmation is open: a second request waits
   int dragStartWidth_ = 0;
 };
 

@@ -3,13 +3,16 @@
 // checking its version (KTTP0230 and closing on a mismatch), the watch's
 // reports, and keeping the office window and the panel side by side.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "foundation/geometry.h"
 #include "platform/office.h"
 #include "practical/dpi_sizes.h"
 #include "practical/layout_engine.h"
+#include "practical/office_rules.h"
 
+class QTimer;
 class QWidget;
 
 namespace kt::practical {
@@ -49,6 +52,40 @@ class OfficeControl : public QObject {
   void enterSizeMove();
   void exitSizeMove();
   bool resizeFlg() const;
+
+  // The watch's reports, as the panel's window procedure handles them.
+  void onActivated(WindowId w, quint64 episode);
+  void onMovedOrSized(WindowId w);
+  void onMinMaxChanged();
+
+  WindowId CheckTimerHwnd = 0;
+  int CheckVersionCnt() const { return check_.failedAttempts; }
+  quint64 CheckVersionLParam() const { return check_.lastEpisode; }
+  bool OfficeSizeChangeFlg = false;
+  bool ResizeFlg = false;
+  // The version notice while it is open.
+  QPointer<QWidget> priKTTP0230Form;
+  QTimer* CheckTimer;
+  // Whether a version check is talking to the office right now.
+  bool checking() const { return checking_; }
+
+ private:
+  void CheckTimerTimer();
+  bool checkVersion(WindowId w);
+  std::string setting(const char* key) const;
+
+  QString buKbn_;
+  std::string part_;
+  OfficePanel& panel_;
+  OfficeWindows& windows_;
+  OfficeAutomation& automation_;
+  VersionCheckState check_;
+  bool checking_ = false;
+  bool hookStarted_ = false;
+  bool warnPending_ = false;
+  // The 100 ms pause before the office window is restored, without blocking.
+  QTimer* restoreTimer_;
+  WindowId restoreWindow_ = 0;
 };
 
 }  // namespace kt::practical

@@ -27,6 +27,7 @@
 #include "platform/platform.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/rounded_button.h"
+#include "../support/shown_step.h"
 
 namespace kt {
 namespace {
@@ -93,9 +94,9 @@ class SampleExamScenario : public ::testing::Test {
 TEST_F(SampleExamScenario, ScoringToolReportingSuccessLeadsToCandidateEntry) {
   makeExam({QStringLiteral("--scoring-step")});
   auto l = start("[1]知識試験", {});
-  EXPECT_EQ(l->PrintKbn, kStageScoringData);
+  EXPECT_EQ(test::shownStep(l.get()), kStageScoringData);
   ASSERT_TRUE(l->PriFrmKTRK0010 && l->PriFrmKTRK0010->isVisible());
-  QTRY_COMPARE_WITH_TIMEOUT(l->PrintKbn, static_cast<int>(kStageCandidate), 10000);
+  QTRY_COMPARE_WITH_TIMEOUT(test::shownStep(l.get()), static_cast<int>(kStageCandidate), 10000);
   EXPECT_EQ(pending(), "E");
   EXPECT_EQ(ReadIni("system/CorrectExample/system.ini", "Information", "status"), "1");
   EXPECT_FALSE(l->PriFrmKTRK0010->isVisible());
@@ -112,7 +113,7 @@ TEST_F(SampleExamScenario, ScoringToolReportingFailureStopsTheExam) {
   QTRY_VERIFY_WITH_TIMEOUT(step->findChild<TplButton*>(QStringLiteral("EndBtn"))->isVisible(), 10000);
   EXPECT_TRUE(step->findChild<QLabel*>(QStringLiteral("RenMesLbl"))->text().startsWith(
       QStringLiteral("正常にデータが展開できませんでした。")));
-  EXPECT_EQ(l->PrintKbn, kStageScoringData);
+  EXPECT_EQ(test::shownStep(l.get()), kStageScoringData);
   EXPECT_EQ(pending(), "1");
   const ScenarioResult r = playScenario(QStringLiteral("click EndBtn"));
   EXPECT_TRUE(r.ok) << r.message.toStdString();
@@ -125,7 +126,7 @@ TEST_F(SampleExamScenario, KnowledgePartOfASampleExamIsScoredAndHandsOver) {
   services_.answers = "2,1,1234,0005,2,3,1,1,,2\r\n";
   auto l = start("[1]知識試験", {"-next"});
   l->StartBtnClick();
-  EXPECT_EQ(l->PrintKbn, kStageResult);
+  EXPECT_EQ(test::shownStep(l.get()), kStageResult);
   const ScenarioResult r = playScenario(QStringLiteral(R"(
     wait SeitoSuLbl
     expect SeitoSuLbl 4 / 6設問
@@ -135,7 +136,7 @@ TEST_F(SampleExamScenario, KnowledgePartOfASampleExamIsScoredAndHandsOver) {
   EXPECT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
   ASSERT_EQ(platform_.started.size(), 1u);
   EXPECT_EQ(platform_.started[0], (dir_ / "[2]実技試験").string() + " -next");
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(SampleExamScenario, ShortcutExtendsTimeOnlyOnThePartStartScreen) {
@@ -154,7 +155,7 @@ TEST_F(SampleExamScenario, ShortcutExtendsTimeOnlyOnThePartStartScreen) {
   };
   {
     auto l = start("[1]知識試験", {});
-    ASSERT_EQ(l->PrintKbn, kStageCandidate);
+    ASSERT_EQ(test::shownStep(l.get()), kStageCandidate);
     DialogScript script(extend("10"));
     pressShortcut(l.get());
     QTest::qWait(200);
@@ -162,8 +163,8 @@ TEST_F(SampleExamScenario, ShortcutExtendsTimeOnlyOnThePartStartScreen) {
     EXPECT_EQ(ReadIni("system/1/setup.ini", "試験時間", "add"), "");
   }
   auto l = start("[2]実技試験", {"-next"});
-  if (l->PrintKbn == kStagePrecautions) l->NextBtnClick();
-  ASSERT_EQ(l->PrintKbn, kStagePartStart);
+  if (test::shownStep(l.get()) == kStagePrecautions) l->NextBtnClick();
+  ASSERT_EQ(test::shownStep(l.get()), kStagePartStart);
   DialogScript script(extend("10"));
   pressShortcut(l.get());
   EXPECT_EQ(script.seen, (std::vector<QString>{QStringLiteral("frmKTTP0220"), QStringLiteral("frmKTTP0200"),

@@ -25,6 +25,7 @@
 #include "registration/part_start_screen.h"
 #include "registration/precaution_screen.h"
 #include "widgets/rounded_button.h"
+#include "../support/shown_step.h"
 
 namespace kt {
 namespace {
@@ -109,7 +110,7 @@ class Launcher : public ::testing::Test {
 TEST_F(Launcher, FirstScreenDependsOnContinuationAndPrecautions) {
   {
     auto l = start("[1]知識試験", {});
-    EXPECT_EQ(l->PrintKbn, kStageCandidate);
+    EXPECT_EQ(test::shownStep(l.get()), kStageCandidate);
     EXPECT_TRUE(l->PriFrmKTTP0020 && l->PriFrmKTTP0020->isVisible());
     EXPECT_TRUE(l->PriFrmKTTP0030 && !l->PriFrmKTTP0030->isVisible());
     EXPECT_EQ(ini("system/1/setup.ini", "基本情報", "試験開始"), "0");
@@ -118,13 +119,13 @@ TEST_F(Launcher, FirstScreenDependsOnContinuationAndPrecautions) {
   }
   {
     auto l = start("[1]知識試験", {"-next"});
-    EXPECT_EQ(l->PrintKbn, kStagePrecautions);
+    EXPECT_EQ(test::shownStep(l.get()), kStagePrecautions);
     EXPECT_TRUE(l->PriFrmKTTP0030->isVisible());
     EXPECT_FALSE(l->PriFrmKTTP0020->isVisible());
   }
   {
     auto l = start("[2]実技試験", {"-next"});
-    EXPECT_EQ(l->PrintKbn, kStagePartStart);
+    EXPECT_EQ(test::shownStep(l.get()), kStagePartStart);
     EXPECT_FALSE(l->PriFrmKTTP0030);
     EXPECT_TRUE(l->PriFrmKTTP0060->isVisible());
   }
@@ -133,7 +134,7 @@ TEST_F(Launcher, FirstScreenDependsOnContinuationAndPrecautions) {
 TEST_F(Launcher, PartBeyondTheExamIsAnswerFileMode) {
   auto l = start("[1]知識試験", {"3"});
   EXPECT_EQ(l->BuKbn, QStringLiteral("99"));
-  EXPECT_EQ(l->PrintKbn, kStageAnswerFile);
+  EXPECT_EQ(test::shownStep(l.get()), kStageAnswerFile);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "system/3"));
   EXPECT_EQ(platform_.closedTitles.at(0), "実技用");
 }
@@ -147,7 +148,7 @@ TEST_F(Launcher, EndedPartIsRefusedAndTheLauncherCloses) {
   });
   auto l = start("[1]知識試験", {});
   EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("試験は終了しています。")});
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
   EXPECT_FALSE(l->isVisible());
   EXPECT_EQ(ini("system/1/setup.ini", "基本情報", "試験開始"), "1");
 }
@@ -163,7 +164,7 @@ TEST_F(Launcher, TimedOutPartShowsTheNoticeAndItsOkCloses) {
   });
   auto l = start("[2]実技試験", {});
   EXPECT_EQ(title, QStringLiteral("試験時間経過による実技試験終了"));
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(Launcher, TimeOverNoticeLeavesOnlyByOkOrAnExtension) {
@@ -184,8 +185,8 @@ TEST_F(Launcher, TimeOverNoticeLeavesOnlyByOkOrAnExtension) {
   EXPECT_TRUE(stayedAfterEscape);
   EXPECT_TRUE(stayedAfterClose);
   EXPECT_EQ(services_.calls, std::vector<std::string>{"extend 2"});
-  EXPECT_FALSE(l->CloseFlg);
-  EXPECT_EQ(l->PrintKbn, kStageCandidate);
+  EXPECT_FALSE(l->closing());
+  EXPECT_EQ(test::shownStep(l.get()), kStageCandidate);
 }
 
 TEST_F(Launcher, PracticalPartWithoutItsScreenChangesNothing) {
@@ -197,14 +198,14 @@ TEST_F(Launcher, PracticalPartWithoutItsScreenChangesNothing) {
     return 1;
   });
   auto l = start("[2]実技試験", {"-next"}, false);
-  ASSERT_EQ(l->PrintKbn, kStagePartStart);
+  ASSERT_EQ(test::shownStep(l.get()), kStagePartStart);
   l->StartBtnClick();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("実技試験はこのバージョンの受験プログラムでは実施できません。")));
   EXPECT_TRUE(services_.calls.empty());
-  EXPECT_EQ(l->PrintKbn, kStagePartStart);
+  EXPECT_EQ(test::shownStep(l.get()), kStagePartStart);
   EXPECT_TRUE(l->PriFrmKTTP0060 && l->PriFrmKTTP0060->isVisible());
-  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_FALSE(l->closing());
   EXPECT_EQ(ini("system/2/setup.ini", "基本情報", "正常終了"), "");
 }
 
@@ -221,12 +222,12 @@ TEST_F(Launcher, TestScreenThatDidNotEndThePartNeverHandsOver) {
     shown.clear();
     WriteIni("system/1/setup.ini", "基本情報", "正常終了", false, std::string(copy) == "[2]実技試験" ? "E" : "");
     auto l = start(copy, {"-next"}, false);
-    ASSERT_FALSE(l->CloseFlg) << copy;
+    ASSERT_FALSE(l->closing()) << copy;
     l->StartBtnClick();
     EXPECT_EQ(services_.calls.size(), 1u) << copy;  // the test screen, and no finish
     EXPECT_TRUE(platform_.started.empty()) << copy;
     EXPECT_EQ(shown.size(), 1u) << copy;
-    EXPECT_TRUE(l->CloseFlg) << copy;
+    EXPECT_TRUE(l->closing()) << copy;
   }
 }
 
@@ -237,7 +238,7 @@ TEST_F(Launcher, StartHandsOverToTheNextUnfinishedPart) {
   ASSERT_EQ(platform_.started.size(), 1u);
   EXPECT_EQ(platform_.started[0], (dir_ / "[2]実技試験").string() + " -next");
   EXPECT_EQ(platform_.pauses, std::vector<int>{1000});
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(Launcher, LastPartFinishesTheExam) {
@@ -259,7 +260,7 @@ TEST_F(Launcher, SampleResultGoesBeforeTheFinalScreen) {
   auto l = start("[1]知識試験", {"-next"});
   services_.onFinish = [&] { resultShownAtFinish = l->PriFrmKTMT0020 && l->PriFrmKTMT0020->isVisible(); };
   l->StartBtnClick();
-  ASSERT_EQ(l->PrintKbn, kStageResult);
+  ASSERT_EQ(test::shownStep(l.get()), kStageResult);
   ASSERT_TRUE(l->PriFrmKTMT0020 && l->PriFrmKTMT0020->isVisible());
   l->NextBtnClick();
   EXPECT_EQ(services_.calls, (std::vector<std::string>{"knowledge 1", "finish 1"}));
@@ -277,7 +278,7 @@ TEST_F(Launcher, MissingCopyOfTheNextPartIsReported) {
   l->StartBtnClick();
   EXPECT_EQ(shown.at(0), QStringLiteral("試験EXEが存在しません。"));
   EXPECT_TRUE(platform_.started.empty());
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(Launcher, ClosingIsRefusedUntilAllowed) {
@@ -285,12 +286,12 @@ TEST_F(Launcher, ClosingIsRefusedUntilAllowed) {
   l->close();
   QTest::keyClick(l.get(), Qt::Key_Escape);
   EXPECT_TRUE(l->isVisible());
-  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_FALSE(l->closing());
 }
 
 TEST_F(Launcher, ShortcutExtendsTimeOnlyOnThePartStartScreen) {
   auto l = start("[2]実技試験", {"-next"});
-  ASSERT_EQ(l->PrintKbn, kStagePartStart);
+  ASSERT_EQ(test::shownStep(l.get()), kStagePartStart);
   l->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(l.get()));
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l.get(), Qt::Key_T,
@@ -326,7 +327,7 @@ TEST_F(Launcher, CandidateWalksToThePartStartScreenAndBack) {
     wait KaiCdEdt
   )"));
   EXPECT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
-  EXPECT_EQ(l->PrintKbn, kStageCandidate);
+  EXPECT_EQ(test::shownStep(l.get()), kStageCandidate);
   EXPECT_EQ(ini("system/shiken.ini", "受験者情報", "姓"), "山田");
   EXPECT_EQ(ini("system/shiken.ini", "受験者情報", "月"), "1");
   EXPECT_EQ(ini("system/shiken.ini", "受験者情報", "日"), "29");

@@ -1,0 +1,39 @@
+#include "practical/office_rules.h"
+
+namespace kt::practical {
+
+ActivationAction onActivation(VersionCheckState& s, std::string_view className, std::string_view searchName,
+                              std::uint64_t episode) {
+  if (className != searchName) return ActivationAction::Ignore;
+  if (episode == s.lastEpisode) return ActivationAction::ArrangeAndRaise;
+  s.lastEpisode = episode;
+  s.failedAttempts = 0;
+  return ActivationAction::CheckVersion;
+}
+
+bool countUnreachable(VersionCheckState& s) { return ++s.failedAttempts == kUnreachableWarningAfter; }
+
+VersionVerdict judgeVersion(const std::optional<std::string>& version, std::string_view required) {
+  if (!version) return VersionVerdict::Unreadable;
+  return *version == required ? VersionVerdict::Matches : VersionVerdict::Differs;
+}
+
+std::string unreachableWarning(std::string_view examCode) {
+  std::string name;
+  if (examCode == "EL") name = "Excel";
+  else if (examCode == "AD") name = "Access";
+  else if (examCode == "WD") name = "Word";
+  else if (examCode == "PP") name = "PowerPoint";
+  return "W11" + name + "のバージョンチェック時にエラーが発生しました。申し訳ありませんが、" + name +
+         "を再起動してください。";
+}
+
+bool followsOfficeWindow(std::string_view arrangementMode) { return arrangementMode != "2"; }
+
+bool placesOfficeAt(std::string_view position) { return position == "1" || position == "2"; }
+
+bool closeNeedsAutomation(bool windowOfClassExists, std::string_view appSetting) {
+  return windowOfClassExists || appSetting == "PowerPoint.Application";
+}
+
+}  // namespace kt::practical

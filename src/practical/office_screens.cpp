@@ -1,0 +1,184 @@
+#include "practical/office_screens.h"
+
+#include <QLabel>
+#include <QShowEvent>
+
+#include "foundation/exam_folder.h"
+#include "foundation/ini_store.h"
+#include "practical/office_rules.h"
+#include "widgets/rounded_button.h"
+
+namespace kt::practical {
+
+namespace {
+
+constexpr int kBand = 38;
+constexpr int kLeft = 20;
+
+std::string systemSetting(const char* key) { return ReadIni(systemFile("system.ini"), "基本情報", key); }
+
+QString displayName() { return QString::fromStdString(officeDisplayName(systemSetting("APP"))); }
+
+// The coloured title band with its white label; dragging it moves the screen.
+QLabel* addTitleBand(QWidget* screen, const QString& bandName, const QString& labelName, const QString& title) {
+  auto* band = new QWidget(screen);
+  band->setObjectName(bandName);
+  band->setProperty("ktPanel", true);
+  band->setAutoFillBackground(true);
+  band->setPalette(QPalette(QColor(46, 117, 182)));
+  band->setGeometry(1, 1, screen->width() - 2, kBand);
+  auto* label = new QLabel(title, band);
+  label->setObjectName(labelName);
+  QFont f = label->font();
+  f.setPixelSize(15);
+  f.setBold(true);
+  label->setFont(f);
+  QPalette lp = label->palette();
+  lp.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(lp);
+  label->setGeometry(12, 0, screen->width() - 26, kBand);
+  installTitleDrag(band, screen);
+  return label;
+}
+
+QLabel* addText(QWidget* screen, const QString& name, const QString& text, int top, bool red) {
+  auto* l = new QLabel(text, screen);
+  l->setObjectName(name);
+  QFont f = l->font();
+  f.setPixelSize(14);
+  l->setFont(f);
+  if (red) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+  }
+  l->setFocusPolicy(Qt::NoFocus);
+  l->move(kLeft, top);
+  l->adjustSize();
+  return l;
+}
+
+TplButton* addButton(QWidget* screen, const QString& name, const QString& caption, int result, bool primary) {
+  TplButton* b = makeDialogButton(name, caption, result, QSize(100, 28), screen);
+  if (primary) {
+    b->setColor(QColor(255, 102, 0));
+    b->setFontColor(Qt::white);
+  } else {
+    b->setColor(Qt::white);
+  }
+  return b;
+}
+
+void prepareScreen(QDialog* screen, const QString& name, int width, int height) {
+  screen->setObjectName(name);
+  // Above the topmost side panel.
+  screen->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  screen->setAttribute(Qt::WA_QuitOnClose, false);
+  screen->setModal(true);
+  QPalette pal = screen->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  screen->setPalette(pal);
+  screen->resize(width, height);
+}
+
+// Every line of a memo with all occurrences of a placeholder replaced.
+void replaceIn(QLabel* memo, const QString& placeholder, const QString& value) {
+  QString text = memo->text();
+  text.replace(placeholder, value);
+  memo->setText(text);
+  memo->adjustSize();
+}
+
+}  // namespace
+
+// --- KTTP0230 ---------------------------------------------------------------
+
+TfrmKTTP0230::TfrmKTTP0230(const QString& buKbn, QWidget* owner) : TfrmKTForm(owner), buKbn_(buKbn) {
+  setFramed(true);
+  prepareScreen(this, QStringLiteral("frmKTTP0230"), 500, 206);
+  MidashiTitle = addTitleBand(this, QStringLiteral("Panel1"), QStringLiteral("MidashiTitle"),
+                              QStringLiteral("#Office#のバージョン確認"));
+  Message1Mem = addText(this, QStringLiteral("Message1Mem"),
+                        QStringLiteral("起動した#Office#のバージョンが異なります。\n"
+                                       "ファイルを#Office##Version#で開き直してください。"),
+                        kBand + 18, false);
+  Message2Mem = addText(this, QStringLiteral("Message2Mem"),
+                        QStringLiteral("※［OK］ボタンをクリックすると現在起動中の\n\u3000#Office#が終了します。"),
+                        kBand + 72, true);
+  CancelBtn = addButton(this, QStringLiteral("CancelBtn"), QStringLiteral("ＯＫ"), mrCancel, false);
+  CancelBtn->move(width() - CancelBtn->width() - 14, height() - CancelBtn->height() - 12);
+  applyUiFont();
+}
+
+void TfrmKTTP0230::showEvent(QShowEvent* e) {
+  if (!shown_) {
+    shown_ = true;
+    const QString office = displayName();
+    const QString version = QString::fromStdString(systemSetting("バージョン"));
+    MidashiTitle->setText(MidashiTitle->text().replace(QStringLiteral("#Office#"), office));
+    replaceIn(Message1Mem, QStringLiteral("#Office#"), office);
+    replaceIn(Message1Mem, QStringLiteral("#Version#"), version);
+    replaceIn(Message2Mem, QStringLiteral("#Office#"), office);
+    CenterOnScreen(this);
+    CancelBtn->setFocus();
+  }
+  TfrmKTForm::showEvent(e);
+}
+
+// --- KTZE0010 ---------------------------------------------------------------
+
+TfrmKTZE0010::TfrmKTZE0010(const QString& buKbn, OfficeWindows& windows, OfficeAutomation& automation,
+                           QWidget* owner)
+    : TfrmKTForm(owner), buKbn_(buKbn), windows_(windows), automation_(automation) {
+  setFramed(true);
+  prepareScreen(this, QStringLiteral("frmKTZE0010"), 520, 196);
+  addTitleBand(this, QStringLiteral("Panel1"), QStringLiteral("TitleLbl"), QStringLiteral("実技試験の終了"));
+  addText(this, QStringLiteral("MidashiLbl"), QStringLiteral("実技試験を終了してよろしいですか？"), kBand + 18,
+          false);
+  NaiyoMem = addText(this, QStringLiteral("NaiyoMem"),
+                     QStringLiteral("[はい]ボタンをクリックすると、#Office#が自動終了し、実技試験\nが終了します。"),
+                     kBand + 48, true);
+  CancelBtn = addButton(this, QStringLiteral("CancelBtn"), QStringLiteral("いいえ"), mrCancel, false);
+  OkBtn = addButton(this, QStringLiteral("OkBtn"), QStringLiteral("はい"), mrNone, true);
+  CancelBtn->move(width() - CancelBtn->width() - 14, height() - CancelBtn->height() - 12);
+  OkBtn->move(CancelBtn->x() - OkBtn->width() - 10, CancelBtn->y());
+  connect(OkBtn, &TplButton::clicked, this, &TfrmKTZE0010::OkBtnClick);
+  ShikenName.clear();
+  applyUiFont();
+}
+
+void TfrmKTZE0010::showEvent(QShowEvent* e) {
+  if (!shown_) {
+    shown_ = true;
+    ShikenName = displayName();
+    replaceIn(NaiyoMem, QStringLiteral("#Office#"), ShikenName);
+    CenterOnScreen(this);
+  }
+  TfrmKTForm::showEvent(e);
+}
+
+bool TfrmKTZE0010::CloseOfficeApplication() {
+  const std::string app = systemSetting("APP");
+  const bool windowExists = windows_.anyWindowOfClass(systemSetting("APP検索名"));
+  if (!closeNeedsAutomation(windowExists, app)) return true;
+  const OfficeApp module = officeAppFromSetting(app);
+  if (!automation_.reachable(module)) return true;
+  return automation_.closeRound(module);
+}
+
+void TfrmKTZE0010::OkBtnClick() {
+  // A second click while the office is being closed must not start another run.
+  if (closing_) return;
+  closing_ = true;
+  for (int i = 0; i < kMaxCloseCalls; ++i)
+    if (CloseOfficeApplication()) break;
+  done(mrOk);
+}
+
+bool runOfficeEndConfirmation(QWidget* owner, const QString& buKbn, OfficeWindows& windows,
+                              OfficeAutomation& automation) {
+  TfrmKTZE0010 screen(buKbn, windows, automation, owner);
+  return screen.exec() == mrOk;
+}
+
+}  // namespace kt::practical
