@@ -427,8 +427,8 @@ bool SampleViewer::wheelAt(const QPoint& globalPos, int delta) {
 bool SampleViewer::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::Wheel) return QObject::eventFilter(watched, e);
   auto* we = static_cast<QWheelEvent*>(e);
-  const QPoint angle = we->angleDelta();
-  wheelAt(we->globalPosition().toPoint(), angle.y() != 0 ? angle.y() : angle.x());
+  // A sideways tilt is no turn of the wheel: taken, and nothing scrolls.
+  if (we->angleDelta().y() != 0) wheelAt(we->globalPosition().toPoint(), we->angleDelta().y());
   return true;
 }
 

@@ -57,12 +57,12 @@ void play(const QString& script) {
 }
 
 // A wheel notch over the centre of w, delivered to its window as the pointer would.
-void wheelOver(QWidget* w, int delta, QPoint at = {}) {
+void wheelOver(QWidget* w, int delta, QPoint at = {}, bool sideways = false) {
   QWindow* handle = w->window()->windowHandle();
   const QPoint global = w->mapToGlobal(at.isNull() ? w->rect().center() : at);
   const QPointF local = handle->mapFromGlobal(global);
-  QWheelEvent e(local, QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                false);
+  const QPoint angle = sideways ? QPoint(delta, 0) : QPoint(0, delta);
+  QWheelEvent e(local, QPointF(global), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QGuiApplication::sendEvent(handle, &e);
 }
 
@@ -380,6 +380,8 @@ TEST_F(Viewer, WheelOverThePictureScrollsOneLine) {
   wheelOver(pane.img(), -120);
   wheelOver(pane.img(), 120);
   EXPECT_EQ(v->value(), 24);
+  wheelOver(pane.img(), -120, {}, true);
+  EXPECT_EQ(v->value(), 24) << "a sideways tilt scrolls nothing";
 
   // The lists never change under a turning wheel.
   const int before = pane.kinds()->currentIndex();
