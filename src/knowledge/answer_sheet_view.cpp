@@ -7,31 +7,18 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "screens/screen_parts.h"
+
 namespace kt {
 
 namespace {
 
-QWidget* makePanel(const QString& name, const QColor& colour, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(name);
-  w->setProperty("ktPanel", true);
-  w->setAutoFillBackground(true);
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-  return w;
-}
-
-QLabel* makeLabel(const QString& name, int pixelSize, const QColor& colour, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
+// The sheet's labels prefer the sheet's own face where it is installed.
+QLabel* sheetLabel(const QString& name, int pixelSize, const QColor& colour, QWidget* parent) {
+  QLabel* l = makeLabel(name, QString(), pixelSize, parent, colour);
   QFont f = l->font();
   f.setFamilies({QStringLiteral("HGｺﾞｼｯｸM"), f.family()});
-  f.setPixelSize(pixelSize);
   l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, colour);
-  l->setPalette(p);
   return l;
 }
 
@@ -50,10 +37,10 @@ KaitoPanel::KaitoPanel(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
 
   toiPanel_ = makePanel(QStringLiteral("ToiPanel") + n, QColor(0xA6, 0xA6, 0xA6), this);
   toiPanel_->setGeometry(0, 0, kWidth, kRowHeight);
-  toiLbl_ = makeLabel(QStringLiteral("ToiLbl") + n, 16, Qt::white, toiPanel_);
+  toiLbl_ = sheetLabel(QStringLiteral("ToiLbl") + n, 16, Qt::white, toiPanel_);
   toiLbl_->setGeometry(0, 0, kLetterLeft[0], kRowHeight);
   for (int k = 1; k <= kMaxChoices; ++k) {
-    QLabel* l = makeLabel(QStringLiteral("Setu%1Lbl").arg(k) + n, 16, Qt::white, toiPanel_);
+    QLabel* l = sheetLabel(QStringLiteral("Setu%1Lbl").arg(k) + n, 16, Qt::white, toiPanel_);
     l->setAlignment(Qt::AlignCenter);
     // The last letter ends at the panel's edge, not past it.
     const int left = kLetterLeft[static_cast<std::size_t>(k - 1)];
@@ -63,7 +50,7 @@ KaitoPanel::KaitoPanel(int tag, QWidget* parent) : QWidget(parent), tag_(tag) {
 
   setuPanel_ = makePanel(QStringLiteral("SetuPanel") + n, Qt::white, this);
   setuPanel_->setGeometry(0, 0, kWidth, kRowHeight);
-  setuLbl_ = makeLabel(QStringLiteral("SetuLbl") + n, 13, Qt::black, setuPanel_);
+  setuLbl_ = sheetLabel(QStringLiteral("SetuLbl") + n, 13, Qt::black, setuPanel_);
   setuLbl_->setGeometry(8, 0, kRadioLeft[0] - 8, kRowHeight);
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);

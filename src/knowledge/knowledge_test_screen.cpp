@@ -29,6 +29,7 @@
 #include "knowledge/answer_sheet_view.h"
 #include "knowledge/end_confirmation_screen.h"
 #include "screens/question_browser.h"
+#include "screens/screen_parts.h"
 #include "knowledge/test_screen_rules.h"
 #include "widgets/rounded_button.h"
 
@@ -60,31 +61,8 @@ void terminateProgram() {
   std::_Exit(1);
 }
 
-QWidget* makePanel(const QString& name, const QColor& colour, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  w->setObjectName(name);
-  w->setProperty("ktPanel", true);
-  w->setAutoFillBackground(true);
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, colour);
-  w->setPalette(p);
-  return w;
-}
-
-QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, const QColor& colour, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  QFont f = l->font();
-  f.setPixelSize(pixelSize);
-  l->setFont(f);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, colour);
-  l->setPalette(p);
-  return l;
-}
-
 QLabel* makeHeading(const QString& name, const QString& text, QWidget* parent) {
-  QLabel* l = makeLabel(name, text, 14, Qt::black, parent);
+  QLabel* l = makeLabel(name, text, 14, parent, Qt::black);
   l->setAutoFillBackground(true);
   QPalette p = l->palette();
   p.setColor(QPalette::Window, kHeadingBlue);
@@ -224,7 +202,7 @@ void TfrmKTMainT::buildControls() {
   ml->addWidget(topPnl);
   auto* tl = new QHBoxLayout(topPnl);
   tl->setContentsMargins(8, 0, 8, 0);
-  titleLbl_ = makeLabel(QStringLiteral("TitleLbl"), QString(), 16, Qt::white, topPnl);
+  titleLbl_ = makeLabel(QStringLiteral("TitleLbl"), QString(), 16, topPnl, Qt::white);
   tl->addWidget(titleLbl_);
   tl->addStretch(1);
   QWidget* clientPnl = makePanel(QStringLiteral("MidashiClientPnl"), Qt::white, midashiPnl_);
@@ -241,7 +219,7 @@ void TfrmKTMainT::buildControls() {
   timeProgress2Pnl_ = makePanel(QStringLiteral("TimeProgress2Pnl"), colorFromBgr(kClockGreen), timeProgress1Pnl_);
   timeProgress2Pnl_->setGeometry(0, 0, 0, 24);
   cl->addWidget(timeProgress1Pnl_);
-  timeProgressLbl_ = makeLabel(QStringLiteral("TimeProgressLbl"), QStringLiteral("99/99分"), 16, Qt::black, clientPnl);
+  timeProgressLbl_ = makeLabel(QStringLiteral("TimeProgressLbl"), QStringLiteral("99/99分"), 16, clientPnl, Qt::black);
   timeProgressLbl_->setMinimumWidth(80);
   cl->addWidget(timeProgressLbl_);
   endBtn_ = makeButton(QStringLiteral("EndBtn"), QStringLiteral("試験終了"), QStringLiteral("試験の終了"), kEndOrange,
@@ -296,7 +274,7 @@ void TfrmKTMainT::buildControls() {
   auto* bl = new QHBoxLayout(bar);
   bl->setContentsMargins(6, 2, 6, 2);
   bl->setSpacing(6);
-  bl->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("問題"), 14, Qt::black, bar));
+  bl->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("問題"), 14, bar, Qt::black));
   browser_ = new QuestionBrowser(mainPnl_);
   zoom_ = new ZoomImages(browser_, bar, kTestScreenZoomLog, BuKbn.toStdString());
   bl->addWidget(zoom_->minusImg());

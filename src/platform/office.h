@@ -109,4 +109,17 @@ std::unique_ptr<OfficeAutomation> makeNoOfficeAutomation();
 // calling thread. Without a display: the seam that finds no window.
 std::unique_ptr<OfficeWindows> makeX11OfficeWindows();
 
+// How the office is reached for automation: it listens on a named pipe, set
+// up in the candidate's office profile by prepareProfile().
+struct OfficeConnection {
+  std::string pipeName;          // empty: defaultPipeName()
+  std::string userInstallation;  // the office profile folder; empty: the user's default one
+  std::string officeProgram = "soffice";
+  int callLimitMs = 3000;        // longest wait for one call
+  static std::string defaultPipeName();  // "ktexam_" + the user id
+};
+// The office's automation through its C++ SDK, every call on a worker thread
+// within callLimitMs. Without the SDK at build time: the seam that reaches nothing.
+std::unique_ptr<OfficeAutomation> makeUnoOfficeAutomation(OfficeConnection c = {});
+
 }  // namespace kt

@@ -10,7 +10,9 @@ target_sources(ktui PRIVATE
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/x11_office_display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_office_windows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/uno_office_automation.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/uno.cmake)
 # Plain C++: the exam folder check reads the installed office too.
 target_sources(ktcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/office_profile.cpp)
 

@@ -113,7 +113,7 @@ void TfrmKTTP0020::buildControls() {
   bold.setBold(true);
   TitleLbl->setFont(bold);
   TitleLbl->move(kLeft, 14);
-  TitleLinePnl = makeRule(QStringLiteral("TitleLinePnl"), QColor(0xC0, 0xC0, 0xC0), page_);
+  TitleLinePnl = makePanel(QStringLiteral("TitleLinePnl"), QColor(0xC0, 0xC0, 0xC0), page_);
   TitleLinePnl->setGeometry(0, 10, 2, 48);
   MidashiTitle1Lbl = makeLabel(QStringLiteral("MidashiTitle1Lbl"), {}, 16, page_);
   MidashiTitle2Lbl = makeLabel(QStringLiteral("MidashiTitle2Lbl"), {}, 16, page_);

@@ -33,7 +33,7 @@ TfrmKTED0010::TfrmKTED0010(QWidget* parent) : KtDialog(parent) {
   setPalette(pal);
 
   // Inside the 1-pixel frame.
-  Panel1 = makeRule(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
+  Panel1 = makePanel(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
   Panel1->setGeometry(1, 1, kWidth - 2, kBand);
   Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("受験プログラムの終了"), 15, Panel1);
   {
@@ -47,7 +47,7 @@ TfrmKTED0010::TfrmKTED0010(QWidget* parent) : KtDialog(parent) {
     Label1->move(12, (kBand - Label1->height()) / 2);
   }
 
-  Panel2 = makeRule(QStringLiteral("Panel2"), Qt::white, this);
+  Panel2 = makePanel(QStringLiteral("Panel2"), Qt::white, this);
   Panel2->setGeometry(1, 1 + kBand, kWidth - 2, kHeight - kBand - 2);
   Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("受験プログラムを終了しますか？"), 14, Panel2);
   Label2->move(20, 10);

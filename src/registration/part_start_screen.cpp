@@ -69,7 +69,7 @@ void TfrmKTTP0060::buildControls() {
   bold.setBold(true);
   ShikenNameLbl->setFont(bold);
   ShikenNameLbl->move(0, 28);
-  ShikenNamePnl = makeRule(QStringLiteral("ShikenNamePnl"), Qt::black, page_);
+  ShikenNamePnl = makePanel(QStringLiteral("ShikenNamePnl"), Qt::black, page_);
   ShikenImg = new PictureBox(page_);
   ShikenImg->setObjectName(QStringLiteral("ShikenImg"));
   ShikenImg->move(0, 28);

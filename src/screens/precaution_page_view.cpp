@@ -24,21 +24,21 @@ PrecautionPagesScreen::PrecautionPagesScreen(const QString& buKbn, QWidget* pare
   MainScBox->setGeometry(rect());
 
   const QColor silver(0xC0, 0xC0, 0xC0);
-  makeRule(QStringLiteral("Panel2"), silver, page_)->setGeometry(0, 6, kDesignWidth, 2);
+  makePanel(QStringLiteral("Panel2"), silver, page_)->setGeometry(0, 6, kDesignWidth, 2);
   auto* title = makeLabel(QStringLiteral("TitleLbl"), QStringLiteral("注意事項の確認"), 29, page_);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
   title->adjustSize();
   title->move(20, 14);
-  auto* line = makeRule(QStringLiteral("TitleLinePnl"), silver, page_);
+  auto* line = makePanel(QStringLiteral("TitleLinePnl"), silver, page_);
   line->setGeometry(title->x() + title->width() + 17, 14, 2, 50);
   const int instrLeft = line->x() + line->width() + 17;
   makeLabel(QStringLiteral("MidashiTitle1Lbl"), QStringLiteral("以下の注意事項の内容を確認してください。"), 16, page_)
       ->move(instrLeft, 16);
   makeLabel(QStringLiteral("MidashiTitle2Lbl"), QStringLiteral("その後、[≫]ボタンをクリックしてください。"), 16, page_)
       ->move(instrLeft, 40);
-  makeRule(QStringLiteral("Panel3"), silver, page_)->setGeometry(0, 72, kDesignWidth, 2);
+  makePanel(QStringLiteral("Panel3"), silver, page_)->setGeometry(0, 72, kDesignWidth, 2);
 
   // The page fills the client width (the design's wider view would be cut off).
   InputPnl = new QWidget(page_);

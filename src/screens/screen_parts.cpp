@@ -43,7 +43,7 @@ FramedPanel* makeValuePanel(const QString& name, QWidget* parent) {
   return panel;
 }
 
-QWidget* makeRule(const QString& name, const QColor& colour, QWidget* parent) {
+QWidget* makePanel(const QString& name, const QColor& colour, QWidget* parent) {
   auto* rule = new QWidget(parent);
   rule->setObjectName(name);
   rule->setProperty("ktPanel", true);
@@ -68,12 +68,18 @@ void PictureBox::paintEvent(QPaintEvent*) {
   p.drawPixmap(at_, picture_);
 }
 
-QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent) {
+QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent,
+                  std::optional<QColor> colour) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   QFont f = label->font();
   f.setPixelSize(pixelSize);
   label->setFont(f);
+  if (colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, *colour);
+    label->setPalette(p);
+  }
   label->adjustSize();
   return label;
 }

@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
 namespace kt {
@@ -34,8 +36,8 @@ FramedPanel* makeHeadingPanel(const QString& name, const QString& labelName, con
                               QWidget* parent);
 FramedPanel* makeValuePanel(const QString& name, QWidget* parent);
 
-// A flat coloured panel (rules and lines).
-QWidget* makeRule(const QString& name, const QColor& colour, QWidget* parent);
+// A flat coloured panel (rules, lines, the panels screens are built of).
+QWidget* makePanel(const QString& name, const QColor& colour, QWidget* parent);
 
 // Image control: draws its picture at an offset inside itself.
 class PictureBox : public QWidget {
@@ -53,8 +55,10 @@ class PictureBox : public QWidget {
   QPoint at_;
 };
 
-// Label with a pixel font size; names the control.
-QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent);
+// Label with a pixel font size, sized to its text; names the control. A
+// colour, when given, is its text colour.
+QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent,
+                  std::optional<QColor> colour = std::nullopt);
 
 // Rounded step button ("≫", "≪") with its hint.
 TplButton* makeStepButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent);

@@ -36,7 +36,7 @@ NoticeScreen::NoticeScreen(const QString& name, const QString& title, const std:
     width = std::max(width, l->width() + 50);
     labels.push_back(l);
   }
-  auto* band = makeRule(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
+  auto* band = makePanel(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
   band->setGeometry(1, 1, width - 2, kBand);
   QLabel* caption = makeLabel(QStringLiteral("TitleLbl"), title, 15, band);
   caption->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));

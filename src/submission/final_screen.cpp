@@ -28,7 +28,7 @@ TfrmKTTF0020::TfrmKTTF0020(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   setModal(true);
   resize(kWidth, kHeight);
 
-  QWidget* band = makeRule(QStringLiteral("TopPnl"), QColor(46, 117, 182), this);
+  QWidget* band = makePanel(QStringLiteral("TopPnl"), QColor(46, 117, 182), this);
   band->setGeometry(1, 1, kWidth - 2, kBand);
   QLabel* title = makeLabel(QStringLiteral("Label1"), QStringLiteral("試験の終了"), 17, band);
   title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));

@@ -69,7 +69,7 @@ TfrmKTTF0010::TfrmKTTF0010(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
 
-  TopPnl = makeRule(QStringLiteral("TopPnl"), QColor(46, 117, 182), this);
+  TopPnl = makePanel(QStringLiteral("TopPnl"), QColor(46, 117, 182), this);
   TopPnl->setGeometry(1, 1, kWidth - 2, 40);
   QLabel* title = makeLabel(QStringLiteral("Label1"), QStringLiteral("答案ファイルの確認"), 17, TopPnl);
   title->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
@@ -77,7 +77,7 @@ TfrmKTTF0010::TfrmKTTF0010(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   title->move(12, (40 - title->height()) / 2);
   installTitleDrag(TopPnl, this);
 
-  ChkPnl = makeRule(QStringLiteral("ChkPnl"), Qt::white, this);
+  ChkPnl = makePanel(QStringLiteral("ChkPnl"), Qt::white, this);
   ChkPnl->setGeometry(1, 41, kWidth - 2, 200);
   QLabel* l2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("解答提出のための「答案ファイル」を以下の内容で作成します。"),
                          16, ChkPnl);
@@ -111,8 +111,8 @@ TfrmKTTF0010::TfrmKTTF0010(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   rowsBox_->setWidget(rowsPage_);
   rowsBox_->setWidgetResizable(false);
 
-  BottomPnl = makeRule(QStringLiteral("BottomPnl"), Qt::white, this);
-  ZitugiLblPnl = makeRule(QStringLiteral("ZitugiLblPnl"), Qt::white, BottomPnl);
+  BottomPnl = makePanel(QStringLiteral("BottomPnl"), Qt::white, this);
+  ZitugiLblPnl = makePanel(QStringLiteral("ZitugiLblPnl"), Qt::white, BottomPnl);
   ZitugiLblPnl->setGeometry(0, 0, kWidth - 2, 96);
   Zitugi1Lbl = makeLabel(QStringLiteral("Zitugi1Lbl"), QString(), 15, ZitugiLblPnl);
   Zitugi1Lbl->move(20, 10);
@@ -166,7 +166,7 @@ TfrmKTTF0010::RowWidgets& TfrmKTTF0010::rowWidgets(int index) {
   while (static_cast<int>(rows_.size()) <= index) {
     const int i = static_cast<int>(rows_.size()) + 1;
     RowWidgets w;
-    w.pnl = makeRule(QStringLiteral("Bu%1Pnl").arg(i), Qt::white, rowsPage_);
+    w.pnl = makePanel(QStringLiteral("Bu%1Pnl").arg(i), Qt::white, rowsPage_);
     w.midashi = new FramedPanel(QColor(180, 199, 231), QColor(218, 227, 243), w.pnl);
     w.midashi->setObjectName(QStringLiteral("Midashi%1Pnl").arg(i));
     w.name = makeLabel(QStringLiteral("ShikenName%1Lbl").arg(i), QString(), 20, w.midashi);

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <fstream>
 
+#include "platform/office.h"
 #include "platform/office_profile.h"
 #include "platform/x11_office_display.h"
 
@@ -59,11 +60,13 @@ const std::vector<ModuleInfo>& modules() {
   return all;
 }
 
-RealOffice::RealOffice() {
+RealOffice::RealOffice(bool prepare) {
   char tmpl[] = "/tmp/kt-office-XXXXXX";
   dir_ = mkdtemp(tmpl);
   pipe_ = "kt_test_" + std::to_string(getpid());
-  writeProfileItems(profile(), listeningProfileItems(pipe_));
+  if (!prepare) return;
+  // As the part start does it: no office runs yet, so the profile is written.
+  prepared_ = makeUnoOfficeAutomation({.pipeName = pipe_, .userInstallation = profile().string()})->prepareProfile();
 }
 
 RealOffice::~RealOffice() {

@@ -38,11 +38,13 @@ const std::vector<ModuleInfo>& modules();
 
 class RealOffice {
  public:
-  RealOffice();
+  // prepare: the profile is set up to listen before the office starts.
+  explicit RealOffice(bool prepare = true);
   ~RealOffice();
   std::filesystem::path dir() const { return dir_; }
   std::filesystem::path profile() const { return dir_ / "profile"; }
   std::string pipe() const { return pipe_; }
+  bool profilePrepared() const { return prepared_; }
   // A small document of that module, written as a flat file.
   std::filesystem::path writeDocument(const ModuleInfo& m);
   // Opens files in the office (starts it on the first call).
@@ -54,6 +56,7 @@ class RealOffice {
  private:
   std::filesystem::path dir_;
   std::string pipe_;
+  bool prepared_ = false;
 };
 
 }  // namespace kt::test

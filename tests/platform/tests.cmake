@@ -4,11 +4,14 @@ kt_add_test(platform_office_core_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/office_profile_test.cpp
   LIBS ktcore)
 
-add_executable(platform_office_tests
-  ${CMAKE_CURRENT_LIST_DIR}/office_windows_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/real_office.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/x11_user.cpp)
-target_link_libraries(platform_office_tests PRIVATE ktui Qt6::Test GTest::gtest)
-add_test(NAME platform_office_tests
-  COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:platform_office_tests>)
-set_tests_properties(platform_office_tests PROPERTIES RESOURCE_LOCK office TIMEOUT 300)
+if(TARGET kt_uno_sdk)
+  add_executable(platform_office_tests
+    ${CMAKE_CURRENT_LIST_DIR}/real_office_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/real_office.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uno_test_actions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_user.cpp)
+  target_link_libraries(platform_office_tests PRIVATE ktui kt_uno_sdk Qt6::Test GTest::gtest)
+  add_test(NAME platform_office_tests
+    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:platform_office_tests>)
+  set_tests_properties(platform_office_tests PROPERTIES RESOURCE_LOCK office TIMEOUT 300)
+endif()

@@ -62,4 +62,24 @@ void X11User::destroyWindow(std::uint64_t w) {
   XSync(D(dpy_), False);
 }
 
+std::uint64_t X11User::dialogOf(std::uint64_t w) {
+  Display* dpy = D(dpy_);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::uint64_t found = 0;
+  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 65536, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    const long* v = reinterpret_cast<const long*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) {
+      Window owner = 0;
+      if (XGetTransientForHint(dpy, static_cast<Window>(v[i]), &owner) && owner == w) found = v[i];
+    }
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 }  // namespace kt::test

@@ -19,6 +19,8 @@ class X11User {
   // A plain managed window of another class (a stand-in for another program).
   std::uint64_t createWindow(const char* className, const char* title);
   void destroyWindow(std::uint64_t w);
+  // A managed window that is a dialog of w (WM_TRANSIENT_FOR), 0 when none.
+  std::uint64_t dialogOf(std::uint64_t w);
 
  private:
   void* dpy_ = nullptr;

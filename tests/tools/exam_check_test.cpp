@@ -12,6 +12,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
+#include "platform/office_profile.h"
 #include "questions/question_structure.h"
 
 namespace kt {
@@ -216,6 +217,14 @@ TEST_F(ExamCheck, EachPlantedFaultGivesOneMessage) {
       {"practical folder missing", [&] { fs::remove_all(exam_ / "実技用"); }, "実技用", "実技用フォルダがありません"},
       {"material not named in update_check.ini",
        [&] { std::ofstream(exam_ / "実技用/追加資料.fods") << "material"; }, "実技用/追加資料.fods", "update_check.ini に載っていない"},
+      {"window class of the Windows office", [&] { write("system/system.ini", "基本情報", "APP検索名", "XLMAIN"); },
+       "system/system.ini", "「XLMAIN」は Windows の Office のウィンドウクラス"},
+      {"window class of another module",
+       [&] { write("system/system.ini", "基本情報", "APP検索名", "libreoffice-writer"); }, "system/system.ini",
+       "クラス libreoffice-calc"},
+      {"version the office here does not report",
+       [&] { write("system/system.ini", "基本情報", "APPVERチェック文字", "16.0"); }, "system/system.ini",
+       "APPVERチェック文字「16.0」はこの PC の LibreOffice のバージョン「" + installedOfficeVersion().value_or("?") + "」"},
       {"folder used by a candidate", [&] { write("system/1/setup.ini", "基本情報", "正常終了", "E"); },
        "system/1/setup.ini", "使用済み"},
   };

@@ -18,6 +18,7 @@
 #include "foundation/numbers.h"
 #include "foundation/text_codec.h"
 #include "exam_reset.h"
+#include "platform/office_profile.h"
 #include "questions/question_structure.h"
 #include "submission/answer_files.h"
 
@@ -112,6 +113,7 @@ class Checker {
     for (int k = 1; parts && k <= std::min(*parts, 9); ++k) anyPractical |= checkPart(k);
     for (const char* icon : kAlwaysIcons) checkPicture(std::string("system/Image/") + icon);
     if (anyPractical) {
+      checkOffice(sys);
       for (const char* icon : kPracticalIcons) checkPicture(std::string("system/Image/") + icon);
       std::error_code ec;
       if (!fs::is_directory(root_ / kPracticalFolder, ec))
@@ -129,6 +131,35 @@ class Checker {
   }
 
  private:
+  // The practical parts find the office window by its class and compare the
+  // office's version: values prepared for the Windows office match nothing here.
+  void checkOffice(const std::string& sys) {
+    const std::string app = ReadIni(sys, "基本情報", "APP");
+    const std::string cls = ReadIni(sys, "基本情報", "APP検索名");
+    const std::string version = ReadIni(sys, "基本情報", "APPVERチェック文字");
+    const std::string wanted = officeWindowClassFor(app);
+    if (wanted.empty()) {
+      add(sys, "[基本情報] APP「" + app + "」は使えるアプリではありません",
+          "Excel.Application、Word.Application、PowerPoint.Application、Access.Application のどれかにしてください");
+    } else if (cls != wanted) {
+      add(sys,
+          "[基本情報] APP検索名「" + cls + "」" +
+              (isWindowsOfficeClass(cls) ? "は Windows の Office のウィンドウクラスで、" : "は ") +
+              "この PC の " + app + " のウィンドウ（クラス " + wanted + "）に一致しません",
+          "APP検索名を「" + wanted + "」にしてください");
+    }
+    const auto installed = installedOfficeVersion();
+    if (!installed) {
+      add(sys, "この PC に LibreOffice がなく、APPVERチェック文字「" + version + "」を確かめられません",
+          "試験に使う PC で確かめるか、LibreOffice を入れてください");
+    } else if (version != *installed) {
+      add(sys,
+          "[基本情報] APPVERチェック文字「" + version + "」はこの PC の LibreOffice のバージョン「" + *installed +
+              "」と一致しません（受験者の起動したアプリがすべて閉じられます）",
+          "APPVERチェック文字を「" + *installed + "」にしてください");
+    }
+  }
+
   void add(const std::string& file, const std::string& problem, const std::string& fix) {
     problems_.push_back({file, problem, fix});
   }

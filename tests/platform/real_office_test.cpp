@@ -1,0 +1,342 @@
+// The office windows seam against a real office under a real window manager.
+// One office with a document of each module serves every test.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <map>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include "platform/office.h"
+#include "platform/office_profile.h"
+#include "platform/x11_office_display.h"
+#include "real_office.h"
+#include "uno_test_actions.h"
+#include "x11_user.h"
+
+using namespace std::chrono_literals;
+
+namespace kt::test {
+void PrintTo(const ModuleInfo& m, std::ostream* os) { *os << m.windowClass; }
+namespace {
+
+struct Session {
+  WindowManager wm;
+  RealOffice office;
+  std::map<Module, WindowId> windows;
+};
+Session* session = nullptr;
+
+class OfficeSession : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    session = new Session;
+    ASSERT_TRUE(session->wm.start()) << "openbox did not start";
+    ASSERT_TRUE(session->office.profilePrepared());
+    std::vector<std::filesystem::path> files;
+    for (const auto& m : modules()) files.push_back(session->office.writeDocument(m));
+    ASSERT_TRUE(session->office.open(files));
+    auto windows = makeX11OfficeWindows();
+    for (const auto& m : modules()) {
+      WindowId w = 0;
+      ASSERT_TRUE(waitUntil(
+          [&] {
+            w = windows->findMainWindow(m.windowClass).value_or(0);
+            return w != 0;
+          },
+          90s))
+          << m.windowClass << " window did not appear";
+      session->windows[m.module] = w;
+    }
+    // The pipe opens a moment after the windows.
+    auto automation = makeUnoOfficeAutomation({.pipeName = session->office.pipe()});
+    ASSERT_TRUE(waitUntil([&] { return automation->reachable(OfficeApp::Calc); }, 60s)) << "office not listening";
+  }
+  void TearDown() override {
+    session->office.kill();
+    session->wm.stop();
+    delete session;
+  }
+};
+
+// Every test runs for the document window of each module in turn.
+class OfficeWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session);
+    windows = makeX11OfficeWindows();
+    ASSERT_TRUE(user.ok());
+  }
+  template <class F>
+  void forEachModule(F body) {
+    for (const auto& m : modules()) {
+      SCOPED_TRACE(m.windowClass);
+      module = &m;
+      w = session->windows.at(m.module);
+      body();
+      if (HasFatalFailure()) return;
+    }
+  }
+  std::string cls() const { return module->windowClass; }
+
+  const ModuleInfo* module = nullptr;
+  WindowId w = 0;
+  std::unique_ptr<OfficeWindows> windows;
+  X11User user;
+};
+
+TEST_F(OfficeWindowsTest, FindsTheDocumentWindowByItsExactClass) {
+  forEachModule([&] {
+  EXPECT_EQ(windows->findMainWindow(cls()), w);
+  EXPECT_EQ(windows->windowClass(w), cls());
+  EXPECT_TRUE(windows->isVisible(w));
+  EXPECT_TRUE(windows->anyWindowOfClass(cls()));
+  // The class is compared exactly; the Windows class names match nothing.
+  std::string upper = cls();
+  upper[0] = 'L';
+  EXPECT_EQ(windows->findMainWindow(upper), WindowId{0});
+  EXPECT_FALSE(windows->anyWindowOfClass(upper));
+  EXPECT_EQ(windows->findMainWindow("XLMAIN"), WindowId{0});
+  EXPECT_EQ(windows->windowClass(0), "");
+  });
+}
+
+TEST_F(OfficeWindowsTest, PlacesTheOuterRectangleExactlyAlsoFromMaximised) {
+  forEachModule([&] {
+  // Beside a panel at the left of a 1920×1040 work area, then a smaller room.
+  const Rect beside{362, 0, 1558, 1040};
+  const Rect other{400, 80, 1100, 700};
+  ASSERT_TRUE(windows->place(w, beside));
+  EXPECT_EQ(windows->outerRect(w), beside);
+  ASSERT_TRUE(windows->place(w, other));
+  EXPECT_EQ(windows->outerRect(w), other);
+  // Placing where it already is needs no answer from the window manager.
+  EXPECT_TRUE(windows->place(w, other));
+
+  user.maximize(w);
+  ASSERT_TRUE(waitUntil([&] { return windows->outerRect(w) != std::optional<Rect>(other); }, 5s));
+  ASSERT_TRUE(windows->place(w, beside));
+  EXPECT_EQ(windows->outerRect(w), beside);
+  // The frame is that of a normal window again, not the maximised one's.
+  auto x = X11OfficeDisplay::open();
+  EXPECT_FALSE(x->isMaximized(w));
+  });
+}
+
+TEST_F(OfficeWindowsTest, ReportsMovesOnlyWhileTrackingAndNotItsOwnPlacement) {
+  forEachModule([&] {
+  ASSERT_TRUE(windows->place(w, {362, 0, 1558, 1040}));
+  QSignalSpy moved(windows.get(), &OfficeWindows::movedOrSized);
+  windows->startWatch(cls());
+  windows->setMoveTracking(true);
+
+  ASSERT_TRUE(windows->place(w, {500, 0, 1420, 1040}));
+  EXPECT_FALSE(waitUntil([&] { return moved.count() > 0; }, 300ms)) << "our own placement was reported as a move";
+  moved.clear();
+  user.moveClient(w, {700, 100, 900, 600});
+  ASSERT_TRUE(waitUntil([&] { return moved.count() > 0; }, 5s)) << "a move by the user was not reported";
+  EXPECT_EQ(moved.at(0).at(0).value<WindowId>(), w);
+  const auto r = windows->outerRect(w);
+  ASSERT_TRUE(r);
+  // The outer rectangle is the client's where the user put it, plus a thin frame.
+  EXPECT_TRUE(r->encloses({700, 100, 900, 600}));
+  EXPECT_LT(r->width, 900 + 40);
+  EXPECT_LT(r->height, 600 + 60);
+
+  // After our own placement back, the window's echo is no report either.
+  moved.clear();
+  ASSERT_TRUE(windows->place(w, {362, 0, 1558, 1040}));
+  windows->setMoveTracking(false);
+  user.moveClient(w, {600, 50, 1000, 700});
+  EXPECT_FALSE(waitUntil([&] { return moved.count() > 0; }, 700ms)) << "reported with tracking off";
+  windows->stopWatch();
+  });
+}
+
+TEST_F(OfficeWindowsTest, ReportsMinimiseAndMaximiseAndRestores) {
+  forEachModule([&] {
+  QSignalSpy changed(windows.get(), &OfficeWindows::minMaxChanged);
+  windows->startWatch(cls());
+
+  user.minimize(w);
+  ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }, 5s)) << "minimise not reported";
+  EXPECT_TRUE(windows->isMinimized(w));
+  EXPECT_TRUE(windows->isVisible(w)) << "a minimised window still counts as visible";
+  changed.clear();
+  ASSERT_TRUE(windows->restore(w));
+  EXPECT_FALSE(windows->isMinimized(w));
+  // Restoring is ours: not reported back as a change of the candidate's.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(changed.count(), 0);
+
+  user.maximize(w);
+  ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }, 5s)) << "maximise not reported";
+  ASSERT_TRUE(windows->restore(w));
+  auto x = X11OfficeDisplay::open();
+  EXPECT_FALSE(x->isMaximized(w));
+  windows->stopWatch();
+
+  // Without a watch nothing is reported.
+  changed.clear();
+  user.maximize(w);
+  EXPECT_FALSE(waitUntil([&] { return changed.count() > 0; }, 500ms));
+  ASSERT_TRUE(windows->restore(w));
+  });
+}
+
+TEST_F(OfficeWindowsTest, ActivationStartsANewEpisodeEachTimeTheOfficeIsEntered) {
+  forEachModule([&] {
+  const WindowId other = user.createWindow("kt-test-panel", "panel");
+  ASSERT_TRUE(waitUntil([&] { return windows->isVisible(other); }, 5s));
+  QSignalSpy activated(windows.get(), &OfficeWindows::activated);
+  windows->startWatch(cls());
+
+  std::vector<quint64> episodes;
+  for (int round = 0; round < 2; ++round) {
+    windows->activate(other);
+    ASSERT_TRUE(waitUntil([&] { return windows->activeWindow() == other; }, 5s));
+    windows->activate(w);
+    ASSERT_TRUE(waitUntil([&] { return activated.count() > round; }, 5s)) << "activation not reported";
+    EXPECT_EQ(windows->activeWindow(), w);
+    EXPECT_EQ(activated.last().at(0).value<WindowId>(), w);
+    episodes.push_back(activated.last().at(1).value<quint64>());
+  }
+  EXPECT_NE(episodes[0], episodes[1]);
+  // Another program's window never reports.
+  windows->activate(other);
+  ASSERT_TRUE(waitUntil([&] { return windows->activeWindow() == other; }, 5s));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(activated.count(), 2);
+  windows->stopWatch();
+  user.destroyWindow(other);
+  });
+}
+
+// The automation interface of the same office. The tests run in this order:
+// the last one closes the office.
+class OfficeAutomationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session);
+    automation = makeUnoOfficeAutomation({.pipeName = session->office.pipe(),
+                                          .userInstallation = session->office.profile().string(),
+                                          .callLimitMs = 3000});
+    windows = makeX11OfficeWindows();
+  }
+  static OfficeApp app(const ModuleInfo& m) { return officeAppFromSetting(m.appSetting); }
+  static std::string service(const ModuleInfo& m) { return officeDocumentServiceFor(m.appSetting); }
+  static std::filesystem::file_time_type fileTime(const ModuleInfo& m) {
+    return std::filesystem::last_write_time(session->office.dir() / m.fileName);
+  }
+
+  std::unique_ptr<OfficeAutomation> automation;
+  std::unique_ptr<OfficeWindows> windows;
+  X11User user;
+};
+
+TEST_F(OfficeAutomationTest, ReadsTheVersionTheInstalledOfficeReports) {
+  const auto installed = installedOfficeVersion();
+  ASSERT_TRUE(installed);
+  for (const auto& m : modules()) {
+    EXPECT_TRUE(automation->reachable(app(m)));
+    EXPECT_EQ(automation->version(app(m)), installed) << m.windowClass;
+  }
+  // Nothing listens on another pipe: unreachable, no version, nothing to close.
+  auto elsewhere = makeUnoOfficeAutomation({.pipeName = "kt_nobody_listens"});
+  EXPECT_FALSE(elsewhere->reachable(OfficeApp::Calc));
+  EXPECT_EQ(elsewhere->version(OfficeApp::Calc), std::nullopt);
+  EXPECT_TRUE(elsewhere->closeRound(OfficeApp::Calc));
+  EXPECT_FALSE(elsewhere->closeAfterMismatch(OfficeApp::Calc));
+}
+
+TEST_F(OfficeAutomationTest, FindsTheDocumentWindowNotItsOpenDialog) {
+  const ModuleInfo& calc = modules()[0];
+  const WindowId w = session->windows.at(calc.module);
+  ASSERT_TRUE(openDialog(session->office.pipe(), service(calc)));
+  WindowId dialog = 0;
+  ASSERT_TRUE(waitUntil([&] { return (dialog = user.dialogOf(w)) != 0; }, 20s)) << "no dialog opened";
+  EXPECT_EQ(windows->windowClass(dialog), calc.windowClass) << "the dialog shares the class";
+  EXPECT_EQ(windows->findMainWindow(calc.windowClass), w);
+  // The next test closes with the dialog still open.
+}
+
+TEST_F(OfficeAutomationTest, AStoppedOfficeFailsCallsWithinTheLimitAndRecovers) {
+  const pid_t pid = session->office.officePid();
+  ASSERT_GT(pid, 0);
+  auto limited = makeUnoOfficeAutomation(
+      {.pipeName = session->office.pipe(), .userInstallation = session->office.profile().string(), .callLimitMs = 800});
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_EQ(limited->version(OfficeApp::Calc), std::nullopt);
+  const auto t1 = std::chrono::steady_clock::now();
+  // While that call still hangs, the next ones do not queue behind it.
+  EXPECT_FALSE(limited->reachable(OfficeApp::Calc));
+  EXPECT_TRUE(limited->closeRound(OfficeApp::Calc)) << "a failed call counts as nothing left to close";
+  const auto t2 = std::chrono::steady_clock::now();
+  ::kill(pid, SIGCONT);
+  EXPECT_LT(t1 - t0, 5s) << "the call was not cut off";
+  EXPECT_LT(t2 - t1, 500ms) << "calls waited behind the hung one";
+  EXPECT_TRUE(waitUntil([&] { return limited->version(OfficeApp::Calc).has_value(); }, 20s))
+      << "calls still fail after the office came back";
+}
+
+TEST_F(OfficeAutomationTest, MismatchCloseLeavesAChangedDocumentToTheCandidatesAnswer) {
+  const ModuleInfo& writer = modules()[1];
+  const WindowId w = session->windows.at(writer.module);
+  ASSERT_TRUE(changeDocument(session->office.pipe(), service(writer)));
+  const auto before = fileTime(writer);
+  ASSERT_TRUE(automation->closeAfterMismatch(app(writer)));
+  WindowId question = 0;
+  ASSERT_TRUE(waitUntil([&] { return (question = user.dialogOf(w)) != 0; }, 20s))
+      << "the office did not ask about the changes";
+  EXPECT_TRUE(windows->isVisible(w)) << "the changed document was closed without asking";
+  EXPECT_EQ(fileTime(writer), before);
+}
+
+TEST_F(OfficeAutomationTest, EndOfTestCloseDiscardsChangesAlsoWithDialogsOpenAndQuitsAtTheEnd) {
+  // Calc still has its format dialog open, Writer its save question.
+  std::map<Module, std::filesystem::file_time_type> before;
+  for (const auto& m : modules()) {
+    ASSERT_TRUE(changeDocument(session->office.pipe(), service(m))) << m.windowClass;
+    before[m.module] = fileTime(m);
+  }
+  for (const auto& m : modules()) {
+    int rounds = 0;
+    bool done = false;
+    while (!done && rounds < 11) {
+      done = automation->closeRound(app(m));
+      ++rounds;
+    }
+    EXPECT_TRUE(done) << m.windowClass << " still open after 11 rounds";
+    EXPECT_TRUE(waitUntil([&] { return !windows->anyWindowOfClass(m.windowClass); }, 20s))
+        << m.windowClass << " window still there";
+    EXPECT_EQ(fileTime(m), before[m.module]) << m.windowClass << " was saved";
+    if (&m != &modules().back()) EXPECT_GT(session->office.officePid(), 0) << "quit with documents left";
+  }
+  EXPECT_TRUE(waitUntil([&] { return session->office.officePid() < 0; }, 30s)) << "the office did not quit";
+  EXPECT_TRUE(automation->closeRound(OfficeApp::Calc)) << "nothing left once the office is gone";
+}
+
+TEST_F(OfficeAutomationTest, AnOfficeRunningWithoutListeningIsToldToListen) {
+  RealOffice plain(false);
+  const ModuleInfo& calc = modules()[0];
+  ASSERT_TRUE(plain.open({plain.writeDocument(calc)}));
+  auto late = makeUnoOfficeAutomation({.pipeName = plain.pipe(), .userInstallation = plain.profile().string()});
+  ASSERT_TRUE(waitUntil([&] { return windows->findMainWindow(calc.windowClass).value_or(0) != 0; }, 90s));
+  EXPECT_FALSE(late->reachable(OfficeApp::Calc));
+  ASSERT_TRUE(late->prepareProfile());
+  EXPECT_TRUE(waitUntil([&] { return late->reachable(OfficeApp::Calc); }, 60s)) << "the running office does not listen";
+  EXPECT_EQ(late->version(OfficeApp::Calc), installedOfficeVersion());
+}
+
+}  // namespace
+}  // namespace kt::test
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new kt::test::OfficeSession);
+  return RUN_ALL_TESTS();
+}
