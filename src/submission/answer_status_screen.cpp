@@ -66,13 +66,9 @@ class KaitoLineDelegate : public QStyledItemDelegate {
   const std::vector<QColor>& colours_;
 };
 
-QLabel* label(const QString& name, const QString& text, int pixelSize, QWidget* parent, const QColor& colour = Qt::black) {
-  QLabel* l = makeLabel(name, text, pixelSize, parent);
-  QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, colour);
-  l->setPalette(p);
-  l->adjustSize();
-  return l;
+QLabel* label(const QString& name, const QString& text, int pixelSize, QWidget* parent,
+             const QColor& colour = Qt::black) {
+  return makeLabel(name, text, pixelSize, parent, colour);
 }
 
 QCheckBox* check(const QString& name, const QString& text, QWidget* parent) {
@@ -108,10 +104,10 @@ TfrmKTKT0020::TfrmKTKT0020(const QString& buKbn, bool shikenTimeOutFlg, Platform
   setPalette(pal);
   DebugFlg = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
 
-  Panel1 = makeRule(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
+  Panel1 = makePanel(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
   TitleLbl = label(QStringLiteral("TitleLbl"), QStringLiteral("解答状況の確認"), 17, Panel1, Qt::white);
   Midashi1Lbl = label(QStringLiteral("Midashi1Lbl"), QStringLiteral("解答状況は以下のとおりでよろしいですか？"), 16, this);
-  Panel3 = makeRule(QStringLiteral("Panel3"), QColor(251, 229, 214), this);
+  Panel3 = makePanel(QStringLiteral("Panel3"), QColor(251, 229, 214), this);
   MIdashi2Lbl = label(QStringLiteral("MIdashi2Lbl"),
                       QStringLiteral("以下の内容を確認・チェック後、[はい]ボタンをクリックしてください。"), 15, Panel3,
                       Qt::red);
