@@ -139,21 +139,20 @@ void TfrmKTBG0010::setAlpha(QWidget* screen, int alpha) {
 
 void TfrmKTBG0010::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
-  if (ShowFlg) return;
-  ShowFlg = true;
+  if (phase_ != Phase::Created) return;
+  phase_ = Phase::StartingUp;
   WriteOperationLog("KTBG0010：受験プログラム表示処理", BuKbn.toStdString(), "log.txt");
-  FirstFlg = true;
   QTimer::singleShot(0, this, &TfrmKTBG0010::FirstActivation);
 }
 
 void TfrmKTBG0010::FirstActivation() {
-  if (!FirstFlg) return;
+  if (phase_ != Phase::StartingUp) return;
   const ExamFacts facts = readExamFacts();
   const auto part = toInt32(BuKbn.toStdString());
   if (!part) {
     // Nothing can be shown for a part that is not a number: report it like any
     // other unexpected error, then leave rather than stay on an empty screen.
-    FirstFlg = false;
+    phase_ = Phase::Running;
     reportUncaughtError(QStringLiteral("'%1' は整数ではありません。").arg(BuKbn));
     closeLauncher();
     return;
@@ -175,7 +174,7 @@ void TfrmKTBG0010::FirstActivation() {
     ui.log = [this](const std::string& line) { WriteOperationLog(line, BuKbn.toStdString(), "log.txt"); };
     const PartStartResult r = runPartStartCheck(BuKbn.toStdString(), ui);
     if (r == PartStartResult::Refuse) {
-      FirstFlg = false;
+      phase_ = Phase::Running;
       closeLauncher();
       return;
     }
@@ -230,7 +229,7 @@ void TfrmKTBG0010::FirstActivation() {
     }
   }
   DrawStepHeader();
-  FirstFlg = false;
+  if (phase_ == Phase::StartingUp) phase_ = Phase::Running;
   emit startupFinished();
   if (closeAfterStartup) closeLauncher();
 }
@@ -421,7 +420,7 @@ void TfrmKTBG0010::CloseExplorerWindows() {
   std::string full = ExamFolder::root().string();
   while (full.size() > 1 && full.back() == '/') full.pop_back();
   const std::string name = fs::path(full).filename().string();
-  if (PrintKbn == kStageAnswerFile && FirstFlg) {
+  if (PrintKbn == kStageAnswerFile && phase_ == Phase::StartingUp) {
     platform_.closeWindowsTitled({"実技用", (fs::path(full) / "実技用").string()});
     return;
   }
@@ -442,16 +441,16 @@ void TfrmKTBG0010::ShortCutSCTExecute() {
 }
 
 void TfrmKTBG0010::closeLauncher() {
-  CloseFlg = true;
+  phase_ = Phase::Closing;
   close();
 }
 
 void TfrmKTBG0010::reject() {
-  if (CloseFlg) TfrmKTForm::reject();
+  if (closing()) TfrmKTForm::reject();
 }
 
 void TfrmKTBG0010::closeEvent(QCloseEvent* e) {
-  if (!CloseFlg) {
+  if (!closing()) {
     e->ignore();
     return;
   }

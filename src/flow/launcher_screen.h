@@ -34,7 +34,12 @@ class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
 
   QString BuKbn;
   int PrintKbn = 0;
-  bool FirstFlg = false, ShowFlg = false, DebugFlg = false, NextFlg = false, TyuiFlg = false, CloseFlg = false;
+  bool DebugFlg = false, NextFlg = false, TyuiFlg = false;
+  // The launcher's life: built; shown, its first activation pending or under
+  // way; running; closing (the only phase in which a close is accepted).
+  enum class Phase { Created, StartingUp, Running, Closing };
+  Phase phase() const { return phase_; }
+  bool closing() const { return phase_ == Phase::Closing; }
   QPointer<TfrmKTTP0020> PriFrmKTTP0020;
   QPointer<TfrmKTTP0030> PriFrmKTTP0030;
   QPointer<TfrmKTTP0060> PriFrmKTTP0060;
@@ -66,6 +71,7 @@ class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  Phase phase_ = Phase::Created;
   void FirstActivation();
   void ShortCutSCTExecute();
   void HandOver();

@@ -136,7 +136,7 @@ TEST_F(SampleExamScenario, KnowledgePartOfASampleExamIsScoredAndHandsOver) {
   EXPECT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
   ASSERT_EQ(platform_.started.size(), 1u);
   EXPECT_EQ(platform_.started[0], (dir_ / "[2]実技試験").string() + " -next");
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(SampleExamScenario, ShortcutExtendsTimeOnlyOnThePartStartScreen) {

@@ -148,7 +148,7 @@ TEST_F(Launcher, EndedPartIsRefusedAndTheLauncherCloses) {
   });
   auto l = start("[1]知識試験", {});
   EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("試験は終了しています。")});
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
   EXPECT_FALSE(l->isVisible());
   EXPECT_EQ(ini("system/1/setup.ini", "基本情報", "試験開始"), "1");
 }
@@ -164,7 +164,7 @@ TEST_F(Launcher, TimedOutPartShowsTheNoticeAndItsOkCloses) {
   });
   auto l = start("[2]実技試験", {});
   EXPECT_EQ(title, QStringLiteral("試験時間経過による実技試験終了"));
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(Launcher, TimeOverNoticeLeavesOnlyByOkOrAnExtension) {
@@ -185,7 +185,7 @@ TEST_F(Launcher, TimeOverNoticeLeavesOnlyByOkOrAnExtension) {
   EXPECT_TRUE(stayedAfterEscape);
   EXPECT_TRUE(stayedAfterClose);
   EXPECT_EQ(services_.calls, std::vector<std::string>{"extend 2"});
-  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_FALSE(l->closing());
   EXPECT_EQ(test::shownStep(l.get()), kStageCandidate);
 }
 
@@ -205,7 +205,7 @@ TEST_F(Launcher, PracticalPartWithoutItsScreenChangesNothing) {
   EXPECT_TRUE(services_.calls.empty());
   EXPECT_EQ(test::shownStep(l.get()), kStagePartStart);
   EXPECT_TRUE(l->PriFrmKTTP0060 && l->PriFrmKTTP0060->isVisible());
-  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_FALSE(l->closing());
   EXPECT_EQ(ini("system/2/setup.ini", "基本情報", "正常終了"), "");
 }
 
@@ -222,12 +222,12 @@ TEST_F(Launcher, TestScreenThatDidNotEndThePartNeverHandsOver) {
     shown.clear();
     WriteIni("system/1/setup.ini", "基本情報", "正常終了", false, std::string(copy) == "[2]実技試験" ? "E" : "");
     auto l = start(copy, {"-next"}, false);
-    ASSERT_FALSE(l->CloseFlg) << copy;
+    ASSERT_FALSE(l->closing()) << copy;
     l->StartBtnClick();
     EXPECT_EQ(services_.calls.size(), 1u) << copy;  // the test screen, and no finish
     EXPECT_TRUE(platform_.started.empty()) << copy;
     EXPECT_EQ(shown.size(), 1u) << copy;
-    EXPECT_TRUE(l->CloseFlg) << copy;
+    EXPECT_TRUE(l->closing()) << copy;
   }
 }
 
@@ -238,7 +238,7 @@ TEST_F(Launcher, StartHandsOverToTheNextUnfinishedPart) {
   ASSERT_EQ(platform_.started.size(), 1u);
   EXPECT_EQ(platform_.started[0], (dir_ / "[2]実技試験").string() + " -next");
   EXPECT_EQ(platform_.pauses, std::vector<int>{1000});
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(Launcher, LastPartFinishesTheExam) {
@@ -278,7 +278,7 @@ TEST_F(Launcher, MissingCopyOfTheNextPartIsReported) {
   l->StartBtnClick();
   EXPECT_EQ(shown.at(0), QStringLiteral("試験EXEが存在しません。"));
   EXPECT_TRUE(platform_.started.empty());
-  EXPECT_TRUE(l->CloseFlg);
+  EXPECT_TRUE(l->closing());
 }
 
 TEST_F(Launcher, ClosingIsRefusedUntilAllowed) {
@@ -286,7 +286,7 @@ TEST_F(Launcher, ClosingIsRefusedUntilAllowed) {
   l->close();
   QTest::keyClick(l.get(), Qt::Key_Escape);
   EXPECT_TRUE(l->isVisible());
-  EXPECT_FALSE(l->CloseFlg);
+  EXPECT_FALSE(l->closing());
 }
 
 TEST_F(Launcher, ShortcutExtendsTimeOnlyOnThePartStartScreen) {

@@ -325,7 +325,7 @@ TEST(ScriptedCandidate, OnePartKnowledgeExamEndsWithTheArchive) {
   )"));
   setMainForm(nullptr);
   EXPECT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
-  EXPECT_TRUE(launcher->CloseFlg);
+  EXPECT_TRUE(launcher->closing());
 
   const fs::path archive = scratch.path() / "12345_EL_2_74_LX_A_20240512_1001［K2E01］提出用答案(1).jkp";
   ASSERT_TRUE(fs::exists(archive));
