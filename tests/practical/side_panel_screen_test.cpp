@@ -526,6 +526,33 @@ TEST_F(SidePanel, WindowManagerMoveGoesBackToTheClampedPlace) {
   panel.removeEventFilter(&seen);
 }
 
+// The panel's own border sizes it through the window manager; the panes and
+// the office window follow when the candidate lets go.
+TEST_F(SidePanel, BorderSizesThePanel) {
+  ASSERT_TRUE(x11PointerAvailable());
+  TfrmKTMainZ& panel = start();
+  const QRect before = panel.geometry();
+  const QPoint edge = panel.mapToGlobal(QPoint(panel.width() - 1, panel.height() / 2));
+  x11MovePointer(edge.x(), edge.y());
+  QTest::qWait(100);
+  x11LeftButton(true);
+  for (int i = 1; i <= 8; ++i) {
+    QTest::qWait(40);
+    x11MovePointer(edge.x() + 15 * i, edge.y());
+  }
+  QTest::qWait(100);
+  x11LeftButton(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ResizeFlg && panel.width() > before.width() + 60; }, 3000))
+      << panel.width();
+  QTest::qWait(300);
+  EXPECT_EQ(panel.pos(), before.topLeft());
+  EXPECT_TRUE(followsModel(panel));
+  const auto office = officeRectangle(readLayoutState("2"), panel.panelModel(), panel.sizes(), panel.workArea());
+  ASSERT_TRUE(office);
+  EXPECT_EQ(windows_.find(7)->rect, *office);
+  EXPECT_EQ(office->left, panel.geometry().x() + panel.geometry().width());
+}
+
 // Overlapped, the title bar drags the panel through the window manager, and
 // the panel stays where it was put down.
 TEST_F(SidePanel, OverlappedPanelMovesByItsTitleBar) {
