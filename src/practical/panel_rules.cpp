@@ -66,4 +66,24 @@ QuestionButtonRow questionButtonRow(const DpiSizes& d) {
   return r;
 }
 
+void GeometryWatch::requested(bool retry) {
+  if (!retry) retriesLeft_ = kRetries;
+  pending_ = true;
+}
+
+GeometryAction GeometryWatch::look(bool atLayoutPlace, long long msSinceRequest) {
+  if (pending_ && msSinceRequest < kSettleMs) return GeometryAction::Wait;
+  if (atLayoutPlace) {
+    pending_ = false;
+    return GeometryAction::Done;
+  }
+  if (!pending_) return GeometryAction::TakeOutsideChange;
+  if (retriesLeft_ > 0) {
+    --retriesLeft_;
+    return GeometryAction::AskAgain;
+  }
+  pending_ = false;
+  return GeometryAction::KeepManagers;
+}
+
 }  // namespace kt::practical

@@ -40,4 +40,26 @@ struct QuestionButtonRow {
 };
 QuestionButtonRow questionButtonRow(const DpiSizes& d);
 
+// Following the window manager's answers to the panel's geometry requests.
+// A look at the window after a change: wait while the answers still come in;
+// a place of the manager's own after our request is asked for again a few
+// times and then kept (so a manager that insists cannot start a loop); a
+// change long after our request came from outside (the candidate or the
+// manager moved it) and is taken over.
+enum class GeometryAction { Wait, Done, AskAgain, KeepManagers, TakeOutsideChange };
+
+class GeometryWatch {
+ public:
+  static constexpr int kSettleMs = 250;
+  static constexpr int kRetries = 3;
+
+  void requested(bool retry);
+  GeometryAction look(bool atLayoutPlace, long long msSinceRequest);
+  bool pending() const { return pending_; }
+
+ private:
+  bool pending_ = false;
+  int retriesLeft_ = 0;
+};
+
 }  // namespace kt::practical

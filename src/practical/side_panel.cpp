@@ -200,7 +200,7 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
   connect(frameless_, &FramelessWindow::sizeMoveFinished, this, [this] {
     ResizeFlg = false;
     office_->exitSizeMove();
-    takeWindowGeometry();
+    takeWindowGeometry(true);
     if (waitingForMove_) {
       waitingForMove_ = false;
       continueSteps();
@@ -833,7 +833,7 @@ void TfrmKTMainZ::clampPosition() {
   }
 }
 
-void TfrmKTMainZ::takeWindowGeometry() {
+void TfrmKTMainZ::takeWindowGeometry(bool clamp) {
   const QRect g = geometry();
   if (fromQRect(g) == model_.bounds) return;
   const bool sized = g.size() != QSize(model_.bounds.width, model_.bounds.height);
@@ -844,7 +844,7 @@ void TfrmKTMainZ::takeWindowGeometry() {
     model_.bounds.left = g.x();
     model_.bounds.top = g.y();
   }
-  clampPosition();
+  if (clamp) clampPosition();
 }
 
 void TfrmKTMainZ::moveEvent(QMoveEvent* e) {
@@ -856,12 +856,12 @@ void TfrmKTMainZ::resizeEvent(QResizeEvent* e) {
   TfrmKTForm::resizeEvent(e);
   if (applyingModel_ || !isVisible()) return;
   // The candidate sizing the panel: the panes follow at once.
-  if (frameless_ && frameless_->active()) takeWindowGeometry();
+  if (frameless_ && frameless_->active()) takeWindowGeometry(false);
   else geometryTimer_->start();
 }
 
 void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
-  if (!retry) retriesLeft_ = 3;
+  geometryWatch_.requested(retry);
   sinceRequest_.restart();
   const QRect now = geometry();
   // A window that grows and moves in one request is pushed back onto the
@@ -878,21 +878,15 @@ void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
 void TfrmKTMainZ::checkWindowGeometry() {
   if (!isVisible() || closed_) return;
   if (frameless_->active()) return;  // taken over when the move or size ends
-  // The window manager's answers to our own requests come in steps.
-  if (sinceRequest_.isValid() && sinceRequest_.elapsed() < kSettleMs) {
-    geometryTimer_->start();
-    return;
+  const long long since = sinceRequest_.isValid() ? sinceRequest_.elapsed() : GeometryWatch::kSettleMs;
+  switch (geometryWatch_.look(geometry() == toQRect(model_.bounds), since)) {
+    case GeometryAction::Wait: geometryTimer_->start(); break;
+    case GeometryAction::Done: break;
+    case GeometryAction::AskAgain: requestGeometry(toQRect(model_.bounds), true); break;
+    case GeometryAction::KeepManagers: takeWindowGeometry(false); break;
+    // Side by side, the panel goes back to the clamped position.
+    case GeometryAction::TakeOutsideChange: takeWindowGeometry(true); break;
   }
-  // It may also answer with a place of its own (openbox keeps a window that
-  // grows and moves on the screen): the layout's place is asked for again.
-  if (geometry() != toQRect(model_.bounds) && retriesLeft_ > 0 && sinceRequest_.elapsed() < 2 * kSettleMs) {
-    --retriesLeft_;
-    requestGeometry(toQRect(model_.bounds), true);
-    return;
-  }
-  // Side by side, the panel stays where the layout put it: a move by the window
-  // manager goes back to the clamped position.
-  takeWindowGeometry();
 }
 
 void TfrmKTMainZ::panelResizedHandler() {

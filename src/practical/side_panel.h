@@ -19,6 +19,7 @@
 #include "practical/layout_commands.h"
 #include "practical/layout_engine.h"
 #include "practical/office_control.h"
+#include "practical/panel_rules.h"
 #include "questions/question_navigation.h"
 #include "screens/exam_clock.h"
 #include "screens/part_hooks.h"
@@ -160,7 +161,7 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void applyLimitsAndRegion();
   void clampPosition();
   // The window manager or the candidate moved or sized the window: the model follows.
-  void takeWindowGeometry();
+  void takeWindowGeometry(bool clamp);
   void requestGeometry(const QRect& target, bool retry = false);
   void checkWindowGeometry();
   void panelResizedHandler();
@@ -214,8 +215,7 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   QTimer* errDialogCheckTimer_ = nullptr;
   QTimer* geometryTimer_ = nullptr;   // looks at the window once the window manager is done
   QElapsedTimer sinceRequest_;
-  int retriesLeft_ = 0;
-  static constexpr int kSettleMs = 250;
+  GeometryWatch geometryWatch_;
   ExamClockDriver* clock_ = nullptr;
   CpuCheckTimer* cpuTimer_ = nullptr;
   std::unique_ptr<CpuSampler> cpuSampler_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "../foundation/test_support.h"
 #include "foundation/ini_store.h"
@@ -41,6 +42,45 @@ TEST(SidePanelTitle, ReadFromSystemIni) {
     WriteIni(sys, "基本情報", "パターン表示", false, c.patternShown);
     WriteIni(sys, "基本情報", "パターン名", false, "A");
     EXPECT_EQ(PracticalTestTitle(ReadPanelTitleFacts()), c.expected) << c.code << c.versionShown << c.patternShown;
+  }
+}
+
+// Looks at the window after our requests, as (at the layout's place, ms since
+// the last request) and what the panel does.
+TEST(SidePanelGeometryWatch, FollowsTheWindowManagersAnswers) {
+  using A = GeometryAction;
+  struct Look {
+    bool atPlace;
+    long long ms;
+    A action;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Look> looks;
+  };
+  const Case cases[] = {
+      {"kept as asked", {{false, 10, A::Wait}, {true, 300, A::Done}, {true, 5000, A::Done}}},
+      {"pushed once, then kept", {{false, 300, A::AskAgain}, {true, 300, A::Done}}},
+      // A manager that never gives the place: asked three times, then its place stays, no loop.
+      {"insists",
+       {{false, 300, A::AskAgain},
+        {false, 300, A::AskAgain},
+        {false, 300, A::AskAgain},
+        {false, 300, A::KeepManagers},
+        {true, 300, A::Done}}},
+      // Long after the panel was placed, a move comes from outside.
+      {"moved from outside", {{true, 300, A::Done}, {false, 9000, A::TakeOutsideChange}}},
+  };
+  for (const Case& c : cases) {
+    GeometryWatch w;
+    w.requested(false);
+    int n = 0;
+    for (const Look& l : c.looks) {
+      const A got = w.look(l.atPlace, l.ms);
+      EXPECT_EQ(got, l.action) << c.what << " look " << n;
+      if (got == A::AskAgain) w.requested(true);
+      ++n;
+    }
   }
 }
 
