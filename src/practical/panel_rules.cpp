@@ -39,7 +39,7 @@ HeaderLayout headerLayout(int headerWidth, const DpiSizes& d) {
   auto s = [&](int n) { return scaleDpi(n, d.dpi); };
   HeaderLayout h;
   h.timeTrack = {s(8), s(6), s(129), s(24)};
-  h.timeLabel = {h.timeTrack.right() + s(6), s(6), s(80), s(24)};
+  h.timeLabel = {h.timeTrack.right() + s(6), s(6), s(96), s(24)};
   h.endBtn = {headerWidth - s(83) - s(8), s(5), s(83), s(26)};
   // Never seen: it only takes the focus away from the end button.
   h.noVisibledBtn = {h.endBtn.left, -500, h.endBtn.width, h.endBtn.height};

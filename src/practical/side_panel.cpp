@@ -441,8 +441,7 @@ void TfrmKTMainZ::FormShow() {
   const std::string setup = partFile(p, "setup.ini");
   WriteIni(setup, "基本情報", "試験開始", false, "1");
   const std::string kind = ReadIni(setup, "基本情報", "部種名称");
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("[") + BuKbn + QStringLiteral("]") +
-                                             QString::fromStdString(kind));
+  setWindowTitle(QStringLiteral("[") + BuKbn + QStringLiteral("]") + QString::fromStdString(kind));
   titleLbl_->setText(QString::fromStdString(PracticalTestTitle(ReadPanelTitleFacts())));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Practical, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
@@ -450,7 +449,6 @@ void TfrmKTMainZ::FormShow() {
   clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
   clock_->extendExamTime = [this] { return deps_.extendExamTime ? deps_.extendExamTime(this, BuKbn) : false; };
   RecordFirstTestStart(clock_->clock().now());
-  clock_->clock().prepare();
 
   const std::vector<DisplayMode> modes = ReadDisplayModes(p);
   printCmb_->clear();

@@ -14,12 +14,16 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <csignal>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include "../foundation/test_support.h"
@@ -37,8 +41,6 @@
 #include "screens/exam_clock_driver.h"
 #include "screens/question_browser.h"
 
-extern char** environ;
-
 namespace kt::practical {
 namespace {
 
@@ -48,10 +50,14 @@ const QRect kWorkArea(0, 0, 1920, 1040);
 class Openbox : public ::testing::Environment {
  public:
   void SetUp() override {
-    char prog[] = "openbox";
-    char opt[] = "--sm-disable";
-    char* argv[] = {prog, opt, nullptr};
-    ASSERT_EQ(posix_spawnp(&pid_, "openbox", nullptr, nullptr, argv, environ), 0);
+    pid_ = ::fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      // It goes with this program, also when the program dies.
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
     // Ready once the root names a check window that exists (an earlier
     // manager's property may outlive it).
     for (int i = 0; i < 100; ++i) {
@@ -518,6 +524,82 @@ TEST_F(SidePanel, WindowManagerMoveGoesBackToTheClampedPlace) {
       << xGeometry(&panel).x() << "," << xGeometry(&panel).y();
   EXPECT_EQ(panel.geometry(), QRect(-3, -3, 365, 1046));
   panel.removeEventFilter(&seen);
+}
+
+// The panel's own border sizes it through the window manager; the panes and
+// the office window follow when the candidate lets go.
+TEST_F(SidePanel, BorderSizesThePanel) {
+  ASSERT_TRUE(x11PointerAvailable());
+  TfrmKTMainZ& panel = start();
+  const QRect before = panel.geometry();
+  const QPoint edge = panel.mapToGlobal(QPoint(panel.width() - 1, panel.height() / 2));
+  x11MovePointer(edge.x(), edge.y());
+  QTest::qWait(100);
+  x11LeftButton(true);
+  for (int i = 1; i <= 8; ++i) {
+    QTest::qWait(40);
+    x11MovePointer(edge.x() + 15 * i, edge.y());
+  }
+  QTest::qWait(100);
+  x11LeftButton(false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ResizeFlg && panel.width() > before.width() + 60; }, 3000))
+      << panel.width();
+  QTest::qWait(300);
+  EXPECT_EQ(panel.pos(), before.topLeft());
+  EXPECT_TRUE(followsModel(panel));
+  const auto office = officeRectangle(readLayoutState("2"), panel.panelModel(), panel.sizes(), panel.workArea());
+  ASSERT_TRUE(office);
+  EXPECT_EQ(windows_.find(7)->rect, *office);
+  EXPECT_EQ(office->left, panel.geometry().x() + panel.geometry().width());
+}
+
+// Overlapped, the title bar drags the panel through the window manager, and
+// the panel stays where it was put down.
+TEST_F(SidePanel, OverlappedPanelMovesByItsTitleBar) {
+  TfrmKTMainZ& panel = start();
+  ASSERT_TRUE(play("click WindowImg").ok);
+  settle();
+  ASSERT_FALSE(panel.windowAutoFlg());
+  const QPoint before = panel.pos();
+  const ScenarioResult res = play("drag TitleLbl 240 160");
+  ASSERT_TRUE(res.ok) << res.message.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.pos().x() > before.x() + 150; }, 3000));
+  QTest::qWait(500);
+  const QPoint moved = panel.pos() - before;
+  EXPECT_GT(moved.y(), 100);
+  EXPECT_LE(moved.x(), 240);
+  EXPECT_EQ(panel.geometry(), toQRect(panel.panelModel().bounds));
+  EXPECT_EQ(xGeometry(&panel), panel.geometry());
+  EXPECT_FALSE(panel.ResizeFlg);
+  EXPECT_EQ(layoutKey("全体表示フラグ"), "1");
+}
+
+// One notch of the wheel over the question page moves it by one line.
+TEST_F(SidePanel, WheelOverTheQuestionScrollsOneLine) {
+  std::string tall = "<html><body>";
+  for (int i = 0; i < 200; ++i) tall += "<p>" + std::to_string(i) + "</p>";
+  test::writeBytes(dir_ / "system/2/html/q/setsumon/1-1/index.html", tall + "</body></html>");
+  TfrmKTMainZ& panel = start();
+  QuestionBrowser* view = panel.browser();
+  bool loaded = false;
+  QObject::connect(view, &QuestionBrowser::documentComplete, [&](bool) { loaded = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loaded || view->url() == view->requestedUrl(); }, 10000));
+  QTest::qWait(300);
+  auto scrollY = [&] {
+    int y = -1;
+    view->page()->runJavaScript(QStringLiteral("window.scrollY"), [&](const QVariant& v) { y = v.toInt(); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return y >= 0; }, 3000));
+    return y;
+  };
+  ASSERT_EQ(scrollY(), 0);
+  QWidget* overlay = view->overlay();
+  QWindow* handle = panel.windowHandle();
+  const QPoint global = overlay->mapToGlobal(overlay->rect().center());
+  const QPointF local = handle->mapFromGlobal(global);
+  QWheelEvent notch(local, QPointF(global), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                    false);
+  QGuiApplication::sendEvent(handle, &notch);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scrollY() == QuestionBrowser::kLinePixels; }, 3000)) << scrollY();
 }
 
 TEST_F(SidePanel, DetachedSampleWindowDocksBack) {
