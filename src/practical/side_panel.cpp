@@ -864,11 +864,12 @@ void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
   geometryWatch_.requested(retry);
   sinceRequest_.restart();
   const QRect now = geometry();
-  // A window that grows and moves in one request is pushed back onto the
-  // screen by the window manager; a move and then a size are kept as asked.
+  // A window that is sized and moved in one request is often pushed back
+  // onto the screen by the window manager (openbox); the size first and then
+  // the place are kept as asked far more often.
   if (now.topLeft() != target.topLeft() && now.size() != target.size()) {
-    move(target.topLeft());
     resize(target.size());
+    move(target.topLeft());
   } else {
     setGeometry(target);
   }
