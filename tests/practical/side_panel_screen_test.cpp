@@ -5,7 +5,9 @@
 // the clock after a restart and the end of the test.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -574,8 +576,8 @@ TEST_F(SidePanel, OverlappedPanelMovesByItsTitleBar) {
   EXPECT_EQ(layoutKey("全体表示フラグ"), "1");
 }
 
-// One notch of the wheel over the question page moves it by one line.
-TEST_F(SidePanel, WheelOverTheQuestionScrollsOneLine) {
+// One notch of the wheel over the question page or the sample picture moves it by one line.
+TEST_F(SidePanel, WheelScrollsQuestionAndPictureByOneLine) {
   std::string tall = "<html><body>";
   for (int i = 0; i < 200; ++i) tall += "<p>" + std::to_string(i) + "</p>";
   test::writeBytes(dir_ / "system/2/html/q/setsumon/1-1/index.html", tall + "</body></html>");
@@ -600,6 +602,23 @@ TEST_F(SidePanel, WheelOverTheQuestionScrollsOneLine) {
                     false);
   QGuiApplication::sendEvent(handle, &notch);
   EXPECT_TRUE(QTest::qWaitFor([&] { return scrollY() == QuestionBrowser::kLinePixels; }, 3000)) << scrollY();
+
+  // Over the sample picture, enlarged until it scrolls, a notch moves it by one line too.
+  auto* box = qobject_cast<QAbstractScrollArea*>(panel.paneWidget(Pane::MihonScBox));
+  ASSERT_TRUE(box);
+  QScrollBar* bar = box->verticalScrollBar();
+  for (int i = 0; i < 10 && bar->maximum() <= bar->singleStep(); ++i) {
+    ASSERT_TRUE(play("click frmKTMainZ/ShiagariPlusImg").ok);
+    QTest::qWait(50);
+  }
+  ASSERT_GT(bar->maximum(), bar->singleStep());
+  const int top = bar->value();
+  const QPoint onPicture = box->viewport()->mapToGlobal(box->viewport()->rect().center());
+  const QPointF at = handle->mapFromGlobal(onPicture);
+  QWheelEvent down(at, QPointF(onPicture), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QGuiApplication::sendEvent(handle, &down);
+  EXPECT_EQ(bar->value(), top + bar->singleStep());
 }
 
 TEST_F(SidePanel, DetachedSampleWindowDocksBack) {
