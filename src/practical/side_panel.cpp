@@ -388,10 +388,8 @@ void TfrmKTMainZ::wireCommands() {
   }
   for (QWidget* w : {panes_[static_cast<int>(Pane::MidashiTopPnl)], static_cast<QWidget*>(titleLbl_),
                      static_cast<QWidget*>(printImg_)}) {
-    // The icon's own watch (the fold command) sees the clicks; this one the pointer entering.
-    auto* watch = w == printImg_ ? w->findChild<PointerWatch*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!watch) watch = w->findChild<PointerWatch*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!watch) watch = new PointerWatch(w);
+    // Each control has one watch, made above with its clicks.
+    auto* watch = w->findChild<PointerWatch*>(QString(), Qt::FindDirectChildrenOnly);
     connect(watch, &PointerWatch::entered, this,
             [this] { runCommand(previewStart(commandContext(), previewTimer_->isActive())); });
   }
@@ -572,9 +570,14 @@ bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
 }
 
 void TfrmKTMainZ::closeEvent(QCloseEvent* e) {
-  // Closing is never refused; the part ends with it.
-  e->accept();
-  finishClose();
+  if (closed_) {
+    e->accept();
+    return;
+  }
+  // A close from outside (a stray Alt+F4) takes the end button's road: the
+  // part ends only once the answer files are confirmed.
+  e->ignore();
+  QTimer::singleShot(0, this, &TfrmKTMainZ::EndBtnClick);
 }
 
 void TfrmKTMainZ::finishClose() {

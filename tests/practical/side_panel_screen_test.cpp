@@ -680,11 +680,17 @@ TEST_F(SidePanel, EndButtonEndsOnlyWhenTheAnswersAreConfirmed) {
   EXPECT_TRUE(panel.isVisible());
   EXPECT_FALSE(panel.isClosed());
 
-  // A nervous Escape does not end anything.
+  // A nervous Escape does not end anything; a close from the window manager
+  // asks for the confirmation like the end button.
   ASSERT_TRUE(play("key frmKTMainZ Escape").ok);
   QTest::qWait(100);
   EXPECT_FALSE(panel.isClosed());
   EXPECT_EQ(confirmCalls_.size(), 1u);
+  panel.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return confirmCalls_.size() == 2; }, 3000));
+  QTest::qWait(50);
+  EXPECT_FALSE(panel.isClosed());
+  EXPECT_TRUE(panel.isVisible());
 
   confirmResult_ = true;
   ASSERT_TRUE(play("click EndBtn").ok);
