@@ -13,9 +13,13 @@
 #include "flow/time_extension.h"
 #include "knowledge/knowledge_test_screen.h"
 #include "knowledge/result_screen.h"
+#include "practical/office_screens.h"
+#include "practical/side_panel.h"
+#include "submission/answer_status_screen.h"
 #include "submission/submission_flow.h"
 #include "foundation/exam_folder.h"
 #include "foundation/kt_application.h"
+#include "platform/office.h"
 #include "platform/platform.h"
 
 namespace kt {
@@ -25,11 +29,28 @@ namespace {
 // The screens and steps of this build behind the launcher's seams.
 class BuiltInServices : public ExamServices {
  public:
-  explicit BuiltInServices(Platform& platform) : platform_(platform) {}
-  // The practical test screen is not part of this build yet.
-  bool hasTestScreen(bool knowledge) const override { return knowledge; }
+  BuiltInServices(Platform& platform, std::unique_ptr<OfficeWindows> windows,
+                  std::unique_ptr<OfficeAutomation> automation)
+      : platform_(platform), windows_(std::move(windows)), automation_(std::move(automation)) {}
+  bool hasTestScreen(bool) const override { return true; }
   void runKnowledgeTest(QWidget* launcher, const QString& buKbn) override {
-    runKnowledgeTestScreen(launcher, buKbn, [this](QWidget* owner, const QString& bu) { return extendExamTime(owner, bu); });
+    runKnowledgeTestScreen(launcher, buKbn, extension());
+  }
+  void runPracticalTest(QWidget* launcher, const QString& buKbn) override {
+    // While no office runs yet: one the candidate starts from now on can be reached.
+    automation_->prepareProfile();
+    practical::PracticalDeps deps;
+    deps.platform = &platform_;
+    deps.windows = windows_.get();
+    deps.automation = automation_.get();
+    deps.extendExamTime = extension();
+    deps.confirmAnswers = [this](QWidget* owner, const QString& bu, bool timeOut) {
+      CloseOfficeFn closeOffice = [this](QWidget* o, const QString& b) {
+        return practical::runOfficeEndConfirmation(o, b, *windows_, *automation_);
+      };
+      return runAnswerStatusScreen(owner, bu, timeOut, platform_, closeOffice, extension());
+    };
+    practical::runPracticalTestScreen(launcher, buKbn, deps);
   }
   QWidget* createResultScreen(StepHost* host, QWidget* parent, const QString& buKbn) override {
     return createKnowledgeResultScreen(host, parent, buKbn);
@@ -42,7 +63,12 @@ class BuiltInServices : public ExamServices {
   bool runAnswerFileMode(QWidget* launcher) override { return runAnswerFileModeFlow(launcher); }
 
  private:
+  ExtendExamTimeFn extension() {
+    return [this](QWidget* owner, const QString& bu) { return extendExamTime(owner, bu); };
+  }
   Platform& platform_;
+  std::unique_ptr<OfficeWindows> windows_;
+  std::unique_ptr<OfficeAutomation> automation_;
 };
 
 // KTEXAM_SCENARIO names a scenario file to play from the start (tests only);
@@ -68,7 +94,7 @@ std::unique_ptr<ScenarioDriver> scenarioFromEnvironment(const std::string& part)
 }  // namespace
 
 std::unique_ptr<ExamServices> makeExamServices(Platform& platform) {
-  return std::make_unique<BuiltInServices>(platform);
+  return std::make_unique<BuiltInServices>(platform, makeX11OfficeWindows(), makeUnoOfficeAutomation());
 }
 
 int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,

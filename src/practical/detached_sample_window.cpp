@@ -125,7 +125,7 @@ void TfrmKTSM0010::closeEvent(QCloseEvent* e) {
 bool TfrmKTSM0010::eventFilter(QObject* watched, QEvent* e) {
   if ((watched == ShiagariTitlePnl || watched == ShiagariTitleLbl) && e->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-    frame_->startMove();
+    frame_->startMove(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
     return true;
   }
   return KtDialog::eventFilter(watched, e);

@@ -83,8 +83,8 @@ bool FramelessWindow::startSystem(Hit hit) {
   return true;
 }
 
-void FramelessWindow::startMove() {
-  pressGlobal_ = QCursor::pos();
+void FramelessWindow::startMove(std::optional<QPoint> pressGlobal) {
+  pressGlobal_ = pressGlobal.value_or(QCursor::pos());
   startGeometry_ = window_->geometry();
   hit_ = Hit::Caption;
   if (startSystem(Hit::Caption)) return;

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 #include "practical/window_rules.h"
 
@@ -25,9 +26,10 @@ class FramelessWindow : public QObject {
   FramelessWindow(QWidget* window, std::function<Hit(QPoint)> hitTest);
   ~FramelessWindow() override;
 
-  // Starts a move as a drag of the caption does (the title-bar drag): from the
-  // current pointer position, until the button is released.
-  void startMove();
+  // Starts a move as a drag of the caption does (the title-bar drag), until
+  // the button is released: from the press when its position is given (the
+  // pointer may have gone on since), else from where the pointer is now.
+  void startMove(std::optional<QPoint> pressGlobal = std::nullopt);
   bool active() const { return mode_ != Mode::Idle; }
 
  signals:

@@ -109,6 +109,7 @@ bool OfficeControl::checkVersion(WindowId w) {
     CheckTimer->start();
     return false;
   }
+  officeAnswered(check_);
   if (!windows_.isVisible(w)) return true;
   windows_.activate(w);
   switch (judgeVersion(automation_.version(module), required)) {
@@ -131,6 +132,8 @@ bool OfficeControl::checkVersion(WindowId w) {
 
 void OfficeControl::CheckTimerTimer() {
   CheckTimer->stop();
+  // A window closed meanwhile needs no check; the office's next window starts a new one.
+  if (windows_.windowClass(CheckTimerHwnd).empty()) return;
   CheckOfficeVersion(CheckTimerHwnd);
 }
 

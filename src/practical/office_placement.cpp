@@ -20,7 +20,6 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& p, 
   const DockModel& m = p.panes;
   const int b = p.border;
   const std::string& a = s.arrangement;
-  // Positions other than "1" are the bottom layouts, so they get the bottom rectangles.
   if (s.left()) {
     if (a == "0" || a == "1") {
       const int x = p.bounds.right();
@@ -31,6 +30,8 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& p, 
     const int bottom = p.bounds.top + b + m.clientRect(Pane::SubSlr).top;
     return insideWorkArea({x, wa.top, wa.right() - x, bottom - wa.top}, wa);
   }
+  // Any position but the two leaves the office window where it is.
+  if (s.position != "2") return std::nullopt;
   if (a == "1") {
     const int x = m.width(Pane::ShiagariWakuPnl) + wa.left + m.width(Pane::SubSlr);
     return insideWorkArea({x, wa.top, wa.right() - x, wa.height - m.height(Pane::MainPnl) - d.waku}, wa);

@@ -11,7 +11,12 @@ ActivationAction onActivation(VersionCheckState& s, std::string_view className, 
   return ActivationAction::CheckVersion;
 }
 
-bool countUnreachable(VersionCheckState& s) { return ++s.failedAttempts == kUnreachableWarningAfter; }
+bool countUnreachable(VersionCheckState& s) {
+  ++s.failedAttempts;
+  return ++s.unreachableStreak == kUnreachableWarningAfter;
+}
+
+void officeAnswered(VersionCheckState& s) { s.unreachableStreak = 0; }
 
 VersionVerdict judgeVersion(const std::optional<std::string>& version, std::string_view required) {
   if (!version) return VersionVerdict::Unreadable;

@@ -11,15 +11,19 @@
 namespace kt::practical {
 
 // The office's automation object could not be reached this many times in a
-// row for one activation: the candidate is told to restart it (once; the
-// retries go on). About half a minute of one-second retries: a fresh office
-// answers within a few seconds, a hung one never does.
+// row: the candidate is told to restart it (once; the retries go on). About
+// half a minute of one-second retries: a fresh office answers within a few
+// seconds, a hung one never does.
 inline constexpr int kUnreachableWarningAfter = 30;
 
 // What the version check remembers between watch reports.
 struct VersionCheckState {
   std::uint64_t lastEpisode = 0;  // CheckVersionLParam
   int failedAttempts = 0;         // CheckVersionCnt
+  // Failures since the office last answered. Each retry moves the focus and
+  // so starts a new activation, which resets failedAttempts: the warning
+  // needs a count that survives them.
+  int unreachableStreak = 0;
 };
 
 enum class ActivationAction {
@@ -36,6 +40,8 @@ ActivationAction onActivation(VersionCheckState& s, std::string_view className, 
 // Counts a failed attempt to reach the office; true exactly when this attempt
 // is the one after which the candidate is warned.
 bool countUnreachable(VersionCheckState& s);
+// The office answered: a later failure starts a new streak.
+void officeAnswered(VersionCheckState& s);
 
 enum class VersionVerdict { Matches, Differs, Unreadable };
 // The version text must equal the required one exactly: "7.40" is not "7.4".

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QShowEvent>
 
+#include <algorithm>
+
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "practical/office_rules.h"
@@ -89,6 +91,26 @@ void replaceIn(QLabel* memo, const QString& placeholder, const QString& value) {
   memo->adjustSize();
 }
 
+// Wide enough for every text once the placeholders are filled in; the band
+// and the buttons follow the right edge.
+void fitToTexts(QWidget* screen, std::initializer_list<TplButton*> rightToLeft) {
+  int right = 0;
+  for (QLabel* l : screen->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    l->adjustSize();
+    right = std::max(right, l->geometry().right() + 1);
+  }
+  screen->resize(std::max(screen->width(), right + kLeft), screen->height());
+  if (auto* band = screen->findChild<QWidget*>(QStringLiteral("Panel1"))) {
+    band->resize(screen->width() - 2, kBand);
+    for (QLabel* l : band->findChildren<QLabel*>()) l->resize(band->width() - 24, kBand);
+  }
+  int x = screen->width() - 14;
+  for (TplButton* b : rightToLeft) {
+    b->move(x - b->width(), screen->height() - b->height() - 12);
+    x = b->x() - 10;
+  }
+}
+
 }  // namespace
 
 // --- KTTP0230 ---------------------------------------------------------------
@@ -106,8 +128,8 @@ TfrmKTTP0230::TfrmKTTP0230(const QString& buKbn, QWidget* owner) : TfrmKTForm(ow
                         QStringLiteral("※［OK］ボタンをクリックすると現在起動中の\n\u3000#Office#が終了します。"),
                         kBand + 72, true);
   CancelBtn = addButton(this, QStringLiteral("CancelBtn"), QStringLiteral("ＯＫ"), mrCancel, false);
-  CancelBtn->move(width() - CancelBtn->width() - 14, height() - CancelBtn->height() - 12);
   applyUiFont();
+  fitToTexts(this, {CancelBtn});
 }
 
 void TfrmKTTP0230::showEvent(QShowEvent* e) {
@@ -119,6 +141,7 @@ void TfrmKTTP0230::showEvent(QShowEvent* e) {
     replaceIn(Message1Mem, QStringLiteral("#Office#"), office);
     replaceIn(Message1Mem, QStringLiteral("#Version#"), version);
     replaceIn(Message2Mem, QStringLiteral("#Office#"), office);
+    fitToTexts(this, {CancelBtn});
     CenterOnScreen(this);
     CancelBtn->setFocus();
   }
@@ -140,11 +163,10 @@ TfrmKTZE0010::TfrmKTZE0010(const QString& buKbn, OfficeWindows& windows, OfficeA
                      kBand + 48, true);
   CancelBtn = addButton(this, QStringLiteral("CancelBtn"), QStringLiteral("いいえ"), mrCancel, false);
   OkBtn = addButton(this, QStringLiteral("OkBtn"), QStringLiteral("はい"), mrNone, true);
-  CancelBtn->move(width() - CancelBtn->width() - 14, height() - CancelBtn->height() - 12);
-  OkBtn->move(CancelBtn->x() - OkBtn->width() - 10, CancelBtn->y());
   connect(OkBtn, &TplButton::clicked, this, &TfrmKTZE0010::OkBtnClick);
   ShikenName.clear();
   applyUiFont();
+  fitToTexts(this, {CancelBtn, OkBtn});
 }
 
 void TfrmKTZE0010::showEvent(QShowEvent* e) {
@@ -152,6 +174,7 @@ void TfrmKTZE0010::showEvent(QShowEvent* e) {
     shown_ = true;
     ShikenName = displayName();
     replaceIn(NaiyoMem, QStringLiteral("#Office#"), ShikenName);
+    fitToTexts(this, {CancelBtn, OkBtn});
     CenterOnScreen(this);
   }
   TfrmKTForm::showEvent(e);

@@ -46,6 +46,19 @@ QLabel* clickImage(QWidget* parent, const char* name, const QString& hint, std::
   return img;
 }
 
+// The control names of an icon, one by one.
+std::vector<QString> controlNames(std::string_view id) {
+  std::vector<QString> out;
+  const std::optional<IconEntry> e = iconEntry(id);
+  std::string_view names = e ? e->controls : std::string_view{};
+  while (!names.empty()) {
+    const std::size_t sp = names.find(' ');
+    out.push_back(QString::fromUtf8(names.data(), qsizetype(names.substr(0, sp).size())));
+    names = sp == std::string_view::npos ? std::string_view{} : names.substr(sp + 1);
+  }
+  return out;
+}
+
 // The stored number: not a number counts as 0, and so does a negative one.
 int storedIndex(const std::string& text) { return std::max(0, toInt32Def(text, 0)); }
 
@@ -150,10 +163,9 @@ void SampleViewer::log(const QString& action) const {
 }
 
 void SampleViewer::paint(std::string_view id) {
-  const std::optional<IconEntry> e = iconEntry(id);
-  if (!e) return;
-  for (QLabel* own : {ShiagariMinusImg, Shiagari100Img, ShiagariPlusImg, PageWindowImg, Page1Img})
-    if (e->controls.find(s(own->objectName())) != std::string_view::npos) PaintIcon(own, id, d_);
+  for (const QString& name : controlNames(id))
+    for (QLabel* own : {ShiagariMinusImg, Shiagari100Img, ShiagariPlusImg, PageWindowImg, Page1Img})
+      if (own->objectName() == name) PaintIcon(own, id, d_);
   placeRow();
 }
 
@@ -193,14 +205,9 @@ void SampleViewer::setUpDocked() {
       if (l->window() == window) return l;
     return nullptr;
   };
-  for (const char* id : {"01", "02", "03", "04", "07", "08", "13", "14", "15", "16", "18", "19", "24", "25", "26"}) {
-    std::string_view names = iconEntry(id)->controls;
-    while (!names.empty()) {
-      const std::size_t sp = names.find(' ');
-      if (QLabel* control = own(q(std::string(names.substr(0, sp))))) PaintIcon(control, id, d_);
-      names = sp == std::string_view::npos ? std::string_view{} : names.substr(sp + 1);
-    }
-  }
+  for (const char* id : {"01", "02", "03", "04", "07", "08", "13", "14", "15", "16", "18", "19", "24", "25", "26"})
+    for (const QString& name : controlNames(id))
+      if (QLabel* control = own(name)) PaintIcon(control, id, d_);
   placeRow();
   if (QLabel* label = own(QStringLiteral("ShiagariTitleLbl"))) {
     // The caption label sizes itself to its text only through its own setter.
@@ -420,8 +427,8 @@ bool SampleViewer::wheelAt(const QPoint& globalPos, int delta) {
 bool SampleViewer::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() != QEvent::Wheel) return QObject::eventFilter(watched, e);
   auto* we = static_cast<QWheelEvent*>(e);
-  const QPoint angle = we->angleDelta();
-  wheelAt(we->globalPosition().toPoint(), angle.y() != 0 ? angle.y() : angle.x());
+  // A sideways tilt is no turn of the wheel: taken, and nothing scrolls.
+  if (we->angleDelta().y() != 0) wheelAt(we->globalPosition().toPoint(), we->angleDelta().y());
   return true;
 }
 

@@ -12,7 +12,11 @@ target_sources(ktui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer.cpp)
 target_sources(ktui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/frameless_window.cpp)
 
 # The side panel and its wiring (sources added here).
-#   (panel)
+target_sources(ktcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/panel_rules.cpp)
+target_sources(ktui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/panel_widgets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/side_panel.cpp
+)
 
 # The figure and sample viewer and its detached window (sources added here).
 target_sources(ktui PRIVATE

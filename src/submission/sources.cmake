@@ -5,6 +5,7 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/zip_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/answer_archive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/part_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_status_rules.cpp
 )
 target_link_libraries(ktcore PUBLIC PkgConfig::LIBZIP)
 
@@ -14,4 +15,5 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/submission_confirm_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/final_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/submission_flow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_status_screen.cpp
 )

@@ -355,5 +355,72 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
               kills, broken);
 }
 
+
+// The whole sample exam: a knowledge part, then the practical part beside the
+// side panel, its answer file saved into the practical folder as the office
+// would save it.
+class RealSampleExam : public RealExam {
+ protected:
+  void SetUp() override {
+    RealExam::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(shell("'" KT_SAMPLE_EXAM_TOOL "' '" + exam_.string() + "' --real --force --program '" KT_PROGRAM
+                    "' >/dev/null"),
+              0);
+  }
+  std::string archiveListing() {
+    std::string names;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().extension() == ".jkp") names += readBytesOf("unzip -Z1 '" + e.path().string() + "'");
+    return names;
+  }
+};
+
+const char* const kToThePanel = R"(wait KaiCdEdt
+click NextBtn
+wait WebBrowser
+click NextBtn
+wait StartBtn
+click StartBtn
+wait frmKTMainZ 30000
+)";
+
+TEST_F(RealSampleExam, PracticalPartEndsInTheArchiveWithItsAnswerFile) {
+  for (const char* part : {"1", "2"}) {
+    const std::string name = std::string("sample-exam") + (part[0] == '2' ? "-2" : "") + ".txt";
+    scenario(std::string("part") + part + ".txt", readBytes(fs::path(KT_SOURCE_DIR) / "tools/scenarios" / name));
+  }
+  QProcess* first = start("[1]知識試験", {}, "part{part}.txt");
+  ASSERT_TRUE(first->waitForFinished(180000)) << "part 1 did not end";
+  ASSERT_TRUE(waitFor([&] { return shell("pgrep -f '" + exam_.string() + "/\\[2\\]' >/dev/null") != 0; }, 240000));
+  EXPECT_EQ(ReadIni("system/2/setup.ini", "基本情報", "正常終了"), "E");
+  const std::string names = archiveListing();
+  EXPECT_NE(names.find("実技用/売上集計.fods"), std::string::npos) << names;
+  // Material handed out with the part goes into the archive too, once.
+  EXPECT_NE(names.find("実技用/売上データ.fods"), std::string::npos) << names;
+  EXPECT_EQ(names.find("実技用/売上集計.fods"), names.rfind("実技用/売上集計.fods")) << names;
+  EXPECT_NE(names.find("cpu.txt"), std::string::npos) << names;
+}
+
+TEST_F(RealSampleExam, KilledDuringThePracticalPartKeepsItsFileAndResumesItsClock) {
+  fillCandidate();
+  WriteIni("system/1/setup.ini", "基本情報", "正常終了", false, "E");
+  scenario("panel.txt", std::string(kToThePanel) + "pause 1100\nwritefile 売上集計.fods 途中まで\npause 600000\n");
+  QProcess* p = start("[2]実技試験", {}, "panel.txt");
+  ASSERT_TRUE(waitFor([&] { return done("2") >= 9; }, 90000)) << "stopped at line " << done("2");
+  ASSERT_TRUE(killAndReap(*p));
+  EXPECT_EQ(readBytes(exam_ / "実技用/売上集計.fods"), "途中まで");
+  EXPECT_EQ(ReadIni("system/2/setup.ini", "基本情報", "試験開始"), "1");
+  EXPECT_EQ(ReadIni("system/2/setup.ini", "基本情報", "正常終了"), "");
+
+  WriteIni("system/2/setup.ini", "試験時間", "now", false, "7");
+  fs::remove(dir_ / "progress-2.txt");
+  scenario("resume.txt", std::string(kToThePanel) + "pause 2500\nexpect TimeProgressLbl 7/60分\npause 600000\n");
+  QProcess* again = start("[2]実技試験", {}, "resume.txt");
+  EXPECT_TRUE(waitFor([&] { return done("2") >= 9; }, 90000)) << "resume stopped at line " << done("2");
+  EXPECT_NE(again->state(), QProcess::NotRunning);
+  EXPECT_EQ(readBytes(exam_ / "実技用/売上集計.fods"), "途中まで");
+}
+
 }  // namespace
 }  // namespace kt

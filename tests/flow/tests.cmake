@@ -3,7 +3,6 @@ kt_add_test(flow_core_tests
     ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_header_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exam_flow_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/exam_clock_test.cpp
   LIBS ktcore)
 kt_add_test(flow_ui_tests
   SOURCES

@@ -237,7 +237,9 @@ TEST_P(EveryState, SoundRepeatableAndTiling) {
       EXPECT_EQ(p.region, once.region) << what;
       EXPECT_EQ(p.captions, once.captions) << what;
       EXPECT_EQ(fx1, fx2) << what;
-      if (s.sideBySide() && repos) expectTiling(s, p, officeRectangle(s, p, d, sw.wa), sw.wa, what);
+      const bool known = s.position == "1" || s.position == "2";
+      if (s.sideBySide() && repos && known) expectTiling(s, p, officeRectangle(s, p, d, sw.wa), sw.wa, what);
+      if (!known) EXPECT_EQ(officeRectangle(s, p, d, sw.wa), std::nullopt) << what;
       if (::testing::Test::HasFatalFailure()) return;
     }
   }

@@ -159,15 +159,32 @@ TEST_F(OfficeControlTest, AnUnreachableOfficeIsRetriedEverySecondUntilItAnswers)
 
 TEST_F(OfficeControlTest, ALongUnreachableOfficeWarnsOnceAndTheRetriesGoOn) {
   automation_.running = false;
-  emit windows_.activated(kWriter, 1);
-  for (int i = 1; i < kUnreachableWarningAfter + 5; ++i) control_.CheckOfficeVersion(kWriter);
+  // Each retry moves the focus, so the watch reports a new activation every time.
+  for (quint64 episode = 1; episode < kUnreachableWarningAfter + 5; ++episode) emit windows_.activated(kWriter, episode);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0], "Wordのバージョンチェック時にエラーが発生しました。申し訳ありませんが、Wordを再起動してください。");
   EXPECT_TRUE(control_.CheckTimer->isActive());
-
-  // A new activation starts counting again.
-  emit windows_.activated(kWriter, 2);
   EXPECT_EQ(control_.CheckVersionCnt(), 1);
+
+  // Once the office has answered, it takes another full streak to warn again.
+  automation_.running = true;
+  emit windows_.activated(kWriter, 100);
+  automation_.running = false;
+  for (int i = 1; i < kUnreachableWarningAfter; ++i) control_.CheckOfficeVersion(kWriter);
+  EXPECT_EQ(messages_.size(), 1u);
+  control_.CheckOfficeVersion(kWriter);
+  EXPECT_EQ(messages_.size(), 2u);
+}
+
+TEST_F(OfficeControlTest, TheRetryEndsWhenTheOfficeWindowIsGone) {
+  automation_.running = false;
+  EXPECT_FALSE(control_.CheckOfficeVersion(kWriter));
+  ASSERT_TRUE(control_.CheckTimer->isActive());
+  windows_.windows.clear();
+  const auto reachesBefore = automationCalls("reach");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !control_.CheckTimer->isActive(); }, 3000));
+  EXPECT_EQ(automationCalls("reach"), reachesBefore);
+  EXPECT_TRUE(messages_.empty());
 }
 
 // An office call that waits lets the event loop run; what arrives then must not start a second check.

@@ -114,13 +114,15 @@ TEST(OfficeRectangle, WorkAreaAwayFromTheOrigin) {
   }
 }
 
-TEST(OfficeRectangle, AnyPositionButLeftIsTheBottom) {
+// The panel lays an unknown position out as the bottom one, but the office
+// window is moved only for the two positions there are.
+TEST(OfficeRectangle, UnknownPositionLaysOutAtTheBottomAndMovesNoOffice) {
   const DpiSizes d = DpiSizes::at(96);
   for (const char* pos : {"", "3"}) {
     const LayoutState s = state(pos, "0");
     const PanelWindow p = laidOut(s);
     EXPECT_EQ(p.bounds, (Rect{-3, 787, 1926, 256}));
-    EXPECT_EQ(officeRectangle(s, p, d, kWa), (Rect{0, 0, 1920, 787}));
+    EXPECT_EQ(officeRectangle(s, p, d, kWa), std::nullopt) << "位置 \"" << pos << "\"";
   }
 }
 

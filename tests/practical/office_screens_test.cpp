@@ -2,6 +2,7 @@
 // by a scripted candidate.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -95,6 +96,34 @@ TEST_F(OfficeScreens, GoingBackLeavesTheOfficeAlone) {
     EXPECT_EQ(confirmation.findChild<QLabel*>(QStringLiteral("NaiyoMem"))->text(),
               QStringLiteral("[はい]ボタンをクリックすると、Wordが自動終了し、実技試験\nが終了します。"));
     EXPECT_TRUE(automation.calls.empty()) << how;
+  }
+}
+
+TEST_F(OfficeScreens, BothScreensGrowToTheirTextsWithoutOverlaps) {
+  writeOfficeExam("PowerPoint.Application", "libreoffice-impress");
+  WriteIni("system/system.ini", "基本情報", "バージョン", false, "2019（64ビット版）Professional Plus ボリュームライセンス");
+  FakeOfficeWindows windows;
+  FakeOfficeAutomation automation;
+  TfrmKTTP0230 notice(QString::fromLatin1(kPart), nullptr);
+  TfrmKTZE0010 confirmation(QString::fromLatin1(kPart), windows, automation, nullptr);
+  for (QDialog* screen : std::initializer_list<QDialog*>{&notice, &confirmation}) {
+    SCOPED_TRACE(screen->objectName().toStdString());
+    screen->show();
+    QApplication::processEvents();
+    std::vector<QWidget*> controls;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+      if (!w->isVisible()) continue;
+      EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+      }
+      if (w->parentWidget() == screen) controls.push_back(w);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      for (std::size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+            << controls[i]->objectName().toStdString() << " / " << controls[j]->objectName().toStdString();
+    screen->hide();
   }
 }
 

@@ -20,7 +20,20 @@ kt_add_test(practical_cpu_usage_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cpu_usag
 kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer_test.cpp LIBS ktui Qt6::Test)
 
 # The side panel's screen tests (added here).
-#   (panel)
+kt_add_test(practical_panel_core_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/side_panel_rules_test.cpp
+  LIBS ktcore)
+# Under Xvfb: the test program starts openbox on its display itself.
+kt_add_test(practical_panel_ui_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/side_panel_screen_test.cpp
+  LIBS ktui Qt6::Test)
+target_compile_definitions(practical_panel_ui_tests PRIVATE
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>")
+add_dependencies(practical_panel_ui_tests kt-make-sample-exam)
 
 # The figure and sample viewer's screen tests (added here).
 kt_add_test(practical_viewer_ui_tests

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <QWindow>
 
@@ -56,12 +57,12 @@ void play(const QString& script) {
 }
 
 // A wheel notch over the centre of w, delivered to its window as the pointer would.
-void wheelOver(QWidget* w, int delta, QPoint at = {}) {
+void wheelOver(QWidget* w, int delta, QPoint at = {}, bool sideways = false) {
   QWindow* handle = w->window()->windowHandle();
   const QPoint global = w->mapToGlobal(at.isNull() ? w->rect().center() : at);
   const QPointF local = handle->mapFromGlobal(global);
-  QWheelEvent e(local, QPointF(global), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                false);
+  const QPoint angle = sideways ? QPoint(delta, 0) : QPoint(0, delta);
+  QWheelEvent e(local, QPointF(global), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QGuiApplication::sendEvent(handle, &e);
 }
 
@@ -379,6 +380,8 @@ TEST_F(Viewer, WheelOverThePictureScrollsOneLine) {
   wheelOver(pane.img(), -120);
   wheelOver(pane.img(), 120);
   EXPECT_EQ(v->value(), 24);
+  wheelOver(pane.img(), -120, {}, true);
+  EXPECT_EQ(v->value(), 24) << "a sideways tilt scrolls nothing";
 
   // The lists never change under a turning wheel.
   const int before = pane.kinds()->currentIndex();
@@ -482,7 +485,10 @@ TEST_F(Viewer, DetachedWindowFitsStrictlyLogsAndDocksBack) {
   QCoreApplication::processEvents();
   EXPECT_EQ(img->size(), QSize(528, 396)) << "800 x 400: 66 % of 800 x 600";
 
-  play("click frmKTSM0010/ShiagariPlusImg\nclick frmKTSM0010/PageWindowImg\nchoose frmKTSM0010/ShiagariFileCmb 1");
+  play("click frmKTSM0010/ShiagariPlusImg\nclick frmKTSM0010/PageWindowImg\nchoose frmKTSM0010/ShiagariKbnCmb 0\n"
+       "choose frmKTSM0010/ShiagariFileCmb 1\nclick frmKTSM0010/Page1Img");
+  EXPECT_TRUE(logged("KTSM0010：表示内容の切り替え"));
+  EXPECT_TRUE(logged("KTSM0010：ウィンドウサイズに合わせるアイコンをクリック"));
   EXPECT_TRUE(logged("KTSM0010：拡大アイコンをクリック"));
   EXPECT_TRUE(logged("KTSM0010：ウィンドウ幅に合わせるアイコンをクリック"));
   EXPECT_TRUE(logged("KTSM0010：番号の切り替え"));
@@ -572,6 +578,85 @@ TEST_F(Viewer, DetachedWindowMovesByItsTitleAndSizesByItsBorder) {
   pointerDrag(&d.w, {2, sized.height() / 2}, {sized.width(), 0});
   EXPECT_GE(d.w.width(), 34);
   EXPECT_EQ(d.w.geometry().right(), sized.right());
+}
+
+QString x11Output(const QStringList& args) {
+  QProcess p;
+  p.start(args.first(), args.mid(1));
+  return p.waitForFinished(5000) ? QString::fromUtf8(p.readAll()) : QString();
+}
+// The root names a check window that names itself: a window manager is there
+// (one that went away can leave the root's property behind).
+bool windowManagerRunning() {
+  const QString root = x11Output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+  const int at = root.indexOf("window id # ");
+  if (at < 0) return false;
+  const QString id = root.mid(at + 12).section(QRegularExpression("\\s"), 0, 0);
+  return x11Output({"xprop", "-id", id, "_NET_SUPPORTING_WM_CHECK"}).contains(id);
+}
+
+// openbox on the test's display for one test, unless one runs there already.
+class WindowManagerForTest {
+ public:
+  WindowManagerForTest() {
+    if (windowManagerRunning()) return;
+    wm_.setStandardOutputFile(QProcess::nullDevice());
+    wm_.setStandardErrorFile(QProcess::nullDevice());
+    wm_.start("openbox", {"--sm-disable"});
+    waitUntil([] { return windowManagerRunning(); }, 20000);
+    // openbox names itself on the root before it manages anything, and a window
+    // mapped in that moment stays unmapped: ready once a new window is shown.
+    waitUntil(
+        [] {
+          QWidget probe;
+          probe.setGeometry(1800, 1000, 10, 10);
+          probe.show();
+          return waitUntil([&] { return probe.windowHandle()->isExposed(); }, 500);
+        },
+        20000);
+  }
+  ~WindowManagerForTest() {
+    if (wm_.state() == QProcess::NotRunning) return;
+    wm_.terminate();
+    wm_.waitForFinished(5000);
+  }
+
+ private:
+  QProcess wm_;
+};
+
+TEST_F(Viewer, UnderAWindowManagerItStaysAboveThePanelAndAltF4LeavesItOpen) {
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X";
+  WindowManagerForTest wm;
+  ASSERT_TRUE(windowManagerRunning());
+  QWidget panel;
+  panel.setGeometry(0, 0, 365, 600);
+  panel.show();
+  ASSERT_TRUE(waitUntil([&] { return panel.windowHandle()->isExposed(); }, 10000));
+  Detached d(&panel);
+  d.w.SetSelfSize({365, 0, 400, 400});
+  d.w.show();
+  ASSERT_TRUE(waitUntil([&] { return d.w.windowHandle()->isExposed(); }, 10000))
+      << x11Output({"xprop", "-id", QString::number(d.w.winId()), "WM_STATE", "_NET_WM_STATE"}).toStdString();
+
+  // The candidate clicks into the panel: the sample window stays above it.
+  panel.activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return panel.isActiveWindow(); }));
+  waitUntil([] { return false; }, 200);
+  const QString stacking = x11Output({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+  const QString panelId = QString("0x%1").arg(panel.winId(), 0, 16);
+  const QString windowId = QString("0x%1").arg(d.w.winId(), 0, 16);
+  ASSERT_TRUE(stacking.contains(panelId)) << stacking.toStdString();
+  EXPECT_GT(stacking.indexOf(windowId), stacking.indexOf(panelId)) << stacking.toStdString();
+  EXPECT_FALSE(x11Output({"xprop", "-id", windowId, "_NET_WM_STATE"}).contains("_NET_WM_STATE_HIDDEN"));
+
+  // Alt+F4 on it: the window manager asks it to close, and it stays.
+  d.w.activateWindow();
+  ASSERT_TRUE(waitUntil([&] { return d.w.isActiveWindow(); }));
+  x11Output({"xdotool", "key", "alt+F4"});
+  waitUntil([] { return false; }, 500);
+  EXPECT_TRUE(d.w.isVisible());
+  EXPECT_EQ(d.dockBacks, 0);
 }
 
 TEST_F(Viewer, DetachedWheelScrollsOnlyOverThePicture) {

@@ -14,4 +14,9 @@ kt_add_test(submission_ui_tests
   LIBS ktui Qt6::Test)
 
 # The practical answer-file status screen (added here).
-#   (answer status)
+kt_add_test(submission_status_tests
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/submission_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/answer_status_screen_test.cpp
+  LIBS ktui Qt6::Test)
