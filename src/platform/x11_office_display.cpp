@@ -542,6 +542,9 @@ bool X11OfficeDisplay::restore(std::uint64_t w) {
       XFlush(d->dpy);
     }
     d->waitUntil(restoreMs, [&] { return !isMinimized(w); });
+    // The window manager animates the frame back into place; its geometry
+    // means nothing until that is over.
+    d->settle(confirmMs);
   }
   if (isMaximized(w)) {
     // Done once the window has its normal geometry back, not just the state:

@@ -10,12 +10,18 @@
 
 #include <set>
 
+#include <signal.h>
+
+#include <QElapsedTimer>
+
 #include "../foundation/test_support.h"
 #include "../practical/office_support.h"
 #include "platform/office_profile.h"
 #include "platform/x11_office_display.h"
 #include "practical/office_placement.h"
+#include "practical/office_screens.h"
 #include "real_office.h"
+#include "uno_test_actions.h"
 #include "widgets/rounded_button.h"
 #include "x11_user.h"
 
@@ -24,7 +30,9 @@ using namespace std::chrono_literals;
 namespace kt::practical {
 namespace {
 
+using kt::test::changeDocument;
 using kt::test::ModuleInfo;
+using kt::test::openDialog;
 using kt::test::modules;
 using kt::test::RealOffice;
 using kt::test::waitUntil;
@@ -173,6 +181,62 @@ TEST_F(OfficeControlReal, OverlappedModeLeavesTheOfficeWindowWhereTheCandidatePu
   EXPECT_FALSE(waitUntil([&] { return windows_->outerRect(w) != putThere; }, 500ms))
       << "moved in overlapped mode";
   control.stopHook();
+}
+
+TEST_F(OfficeControlReal, AStoppedOfficeKeepsThePanelAnsweringAndIsCheckedWhenItGoesOn) {
+  const ModuleInfo& m = modules()[1];
+  examFor(m, *installedOfficeVersion());
+  OfficeControl control(QString::fromLatin1(kPart), panel_, *windows_, *automation_);
+  answerNotices();
+  const WindowId w = control.FindOfficeWindow();
+  ASSERT_NE(w, 0u);
+  ASSERT_TRUE(windows_->place(w, {500, 100, 900, 700}));
+  control.startHook();
+  const pid_t pid = session->office.officePid();
+  ASSERT_GT(pid, 0);
+
+  // The panel's event loop keeps turning: the longest pause between two ticks.
+  QTimer tick;
+  QElapsedTimer sinceTick;
+  qint64 longestPause = 0;
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    longestPause = std::max(longestPause, sinceTick.restart());
+  });
+  ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+  sinceTick.start();
+  tick.start(50);
+  enterOffice(w);
+  // Retries run every second while the office is stopped.
+  waitUntil([] { return false; }, 4s);
+  ::kill(pid, SIGCONT);
+  EXPECT_TRUE(placedBesidePanel(w)) << "not checked and placed once the office went on";
+  tick.stop();
+  EXPECT_LT(longestPause, 3000 + 1000) << "the panel stood still longer than one call's limit";
+  EXPECT_TRUE(notices_.empty());
+  control.stopHook();
+}
+
+TEST_F(OfficeControlReal, TheEndConfirmationClosesAChangedDocumentWithoutSavingAlsoWithADialogOpen) {
+  const ModuleInfo& m = modules()[0];
+  examFor(m, *installedOfficeVersion());
+  const std::string service = officeDocumentServiceFor(m.appSetting);
+  const auto file = session->office.dir() / m.fileName;
+  const auto before = std::filesystem::last_write_time(file);
+  const WindowId w = windows_->findMainWindow(m.windowClass).value_or(0);
+  ASSERT_NE(w, 0u);
+  ASSERT_TRUE(changeDocument(session->office.pipe(), service));
+  ASSERT_TRUE(openDialog(session->office.pipe(), service));
+  ASSERT_TRUE(waitUntil([&] { return user_.dialogOf(w) != 0; }, 20s)) << "no dialog opened";
+
+  bool ended = false;
+  const ScenarioResult r = playBeside(QStringLiteral("wait frmKTZE0010\nclick OkBtn"), [&] {
+    ended = runOfficeEndConfirmation(nullptr, QString::fromLatin1(kPart), *windows_, *automation_);
+  });
+  EXPECT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(waitUntil([&] { return !windows_->anyWindowOfClass(m.windowClass); }, 20s)) << "still open";
+  EXPECT_EQ(std::filesystem::last_write_time(file), before) << "the document was saved";
+  EXPECT_GT(session->office.officePid(), 0) << "quit with other documents open";
 }
 
 // Last: the office closes its document.
