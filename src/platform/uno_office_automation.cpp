@@ -2,6 +2,7 @@
 // runs the calls in turn, the caller waits for each at most a time limit. A
 // call that runs out of time leaves the worker stuck in the office; until it
 // comes back, every further call fails at once instead of queueing behind it.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -121,6 +121,17 @@ std::string documentService(OfficeApp app) {
   return {};
 }
 
+// A process can end while we read its files; that is no error here.
+std::string readProcFile(const std::filesystem::path& file) {
+  std::string out;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return out;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  ::close(fd);
+  return out;
+}
+
 // Office processes of ours that use the profile at userInstallation.
 bool officeRunsWithProfile(const std::filesystem::path& userInstallation, bool isDefault) {
   const std::string marker = "-env:UserInstallation=file://" + userInstallation.string();
@@ -130,8 +141,7 @@ bool officeRunsWithProfile(const std::filesystem::path& userInstallation, bool i
     if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
     struct stat st {};
     if (::stat(e.path().c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
-    std::ifstream in(e.path() / "cmdline", std::ios::binary);
-    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string cmd = readProcFile(e.path() / "cmdline");
     const auto end = cmd.find('\0');
     const std::string program = cmd.substr(0, end);
     if (program.size() < 11 || program.compare(program.size() - 11, 11, "soffice.bin") != 0) continue;

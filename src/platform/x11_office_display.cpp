@@ -45,11 +45,13 @@ struct X11OfficeDisplay::Impl {
   std::string cls;
   std::set<Window> selected;
   std::map<Window, Window> clientOf;  // frame or client → client
+  std::map<Window, Window> frameOf;   // client → its frame
   std::map<Window, StateBits> lastState;
   Window lastActive = 0;
   bool lastActiveWasOffice = false;
   std::uint64_t episode = 0;
   std::set<Window> moved;
+  std::map<Window, Clock::time_point> stateChangedAt;
   Window placedWindow = 0;
   Rect placedRect;
   std::vector<X11OfficeReport> reports;
@@ -188,20 +190,35 @@ struct X11OfficeDisplay::Impl {
   struct Extents {
     int l = 0, r = 0, t = 0, b = 0;
   };
-  Extents extents(Window w) {
-    const auto v = cardinals(w, aExtents, 4);
-    if (v.size() < 4) return {};
-    return {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
-  }
-
-  std::optional<Rect> outerRect(Window w) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(dpy, w, &a)) return std::nullopt;
-    int x = 0, y = 0;
+  // The frame as the server has it. The window manager's _NET_FRAME_EXTENTS
+  // can lag behind (a window restored from minimised and maximised at once
+  // was seen to keep the maximised values); the frame's geometry cannot.
+  struct Geometry {
+    Rect outer;
+    Extents e;
+  };
+  std::optional<Geometry> geometry(Window w) {
+    XWindowAttributes c, f;
+    if (!XGetWindowAttributes(dpy, w, &c)) return std::nullopt;
+    int cx = 0, cy = 0;
     Window child = 0;
-    if (!XTranslateCoordinates(dpy, w, root, 0, 0, &x, &y, &child)) return std::nullopt;
-    const Extents e = extents(w);
-    return Rect{x - e.l, y - e.t, a.width + e.l + e.r, a.height + e.t + e.b};
+    if (!XTranslateCoordinates(dpy, w, root, 0, 0, &cx, &cy, &child)) return std::nullopt;
+    auto known = frameOf.find(w);
+    const Window frame = known != frameOf.end() ? known->second : topLevel(w);
+    if (!frame || frame == w || !XGetWindowAttributes(dpy, frame, &f)) {
+      // Not reparented: no window manager, or not yet managed.
+      return Geometry{{cx - c.border_width, cy - c.border_width, c.width + 2 * c.border_width,
+                       c.height + 2 * c.border_width},
+                      {}};
+    }
+    const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
+    const Extents e{cx - outer.left, outer.right() - (cx + c.width), cy - outer.top, outer.bottom() - (cy + c.height)};
+    return Geometry{outer, e};
+  }
+  std::optional<Rect> outerRect(Window w) {
+    const auto g = geometry(w);
+    if (!g) return std::nullopt;
+    return g->outer;
   }
 
   void select(Window client) {
@@ -211,6 +228,7 @@ struct X11OfficeDisplay::Impl {
     clientOf[client] = client;
     lastState[client] = state(client);
     const Window frame = topLevel(client);
+    if (frame) frameOf[client] = frame;
     if (frame && frame != client) {
       XSelectInput(dpy, frame, StructureNotifyMask);
       selected.insert(frame);
@@ -218,10 +236,12 @@ struct X11OfficeDisplay::Impl {
     }
   }
   void forget(Window w) {
+    frameOf.erase(w);
     selected.erase(w);
     clientOf.erase(w);
     lastState.erase(w);
     moved.erase(w);
+    stateChangedAt.erase(w);
   }
 
   void sendRootMessage(Window w, Atom type, long l0, long l1, long l2, long l3, long l4) {
@@ -284,6 +304,7 @@ struct X11OfficeDisplay::Impl {
           const StateBits now = state(p.window);
           const bool changed = !(now == it->second);
           it->second = now;
+          if (changed && !suppress) stateChangedAt[p.window] = Clock::now();
           if (changed && watching && !suppress) reports.push_back({X11OfficeReport::Kind::MinMaxChanged, p.window, 0});
         }
         return;
@@ -310,6 +331,7 @@ struct X11OfficeDisplay::Impl {
         }
         selected.erase(w);
         clientOf.erase(w);
+        frameOf.erase(w);
         select(w);
         return;
       }
@@ -349,6 +371,19 @@ struct X11OfficeDisplay::Impl {
     drain();
     if (auto it = lastState.find(w); it != lastState.end()) it->second = state(w);
     --suppress;
+  }
+
+  // The window manager answers one change with several notifications; ours
+  // is over once none has come for a moment.
+  void settle(int ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const auto seen = configureSeen;
+      const auto quietUntil = std::min(deadline, Clock::now() + std::chrono::milliseconds(40));
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(quietUntil - Clock::now()).count();
+      waitUntil(static_cast<int>(left), [&] { return configureSeen != seen; });
+      if (configureSeen == seen || Clock::now() >= deadline) return;
+    }
   }
 
   bool pointerButtonDown() {
@@ -464,7 +499,9 @@ bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
     const auto now = d->outerRect(w);
     if (!now) return false;
     if (*now == outer) break;
-    const auto e = d->extents(w);
+    const auto g = d->geometry(w);
+    if (!g) return false;
+    const auto e = g->e;
     const Rect client{outer.left + e.l, outer.top + e.t, outer.width - e.l - e.r, outer.height - e.t - e.b};
     if (client.empty()) return false;
     d->drain();
@@ -507,11 +544,22 @@ bool X11OfficeDisplay::restore(std::uint64_t w) {
     d->waitUntil(restoreMs, [&] { return !isMinimized(w); });
   }
   if (isMaximized(w)) {
+    // Done once the window has its normal geometry back, not just the state:
+    // a late move would pass for one of the candidate's.
+    const auto maximised = d->outerRect(w);
     d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aMaxV), static_cast<long>(d->aMaxH),
                        kSourcePager, 0);
-    d->waitUntil(confirmMs, [&] { return !isMaximized(w); });
+    d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
+    d->settle(confirmMs);
   }
-  return !isMinimized(w) && !isMaximized(w);
+  const bool restored = !isMinimized(w) && !isMaximized(w);
+  if (restored) {
+    if (const auto r = d->outerRect(w)) {
+      d->placedWindow = w;
+      d->placedRect = *r;
+    }
+  }
+  return restored;
 }
 
 void X11OfficeDisplay::activate(std::uint64_t w) {
@@ -570,6 +618,12 @@ std::vector<X11OfficeReport> X11OfficeDisplay::takeReports() {
   d->drain();
   if (!d->moved.empty() && !d->pointerButtonDown()) {
     for (Window w : d->moved) {
+      // Minimising, maximising and restoring move the window too; that is
+      // reported as a change of state, not as a move.
+      const auto changed = d->stateChangedAt.find(w);
+      if (changed != d->stateChangedAt.end() && Clock::now() - changed->second < std::chrono::milliseconds(200))
+        continue;
+      if (isMinimized(w) || isMaximized(w)) continue;
       // The echo of our own placement is no move of the candidate's.
       if (w == d->placedWindow && d->outerRect(w) == std::optional<Rect>(d->placedRect)) continue;
       d->reports.push_back({X11OfficeReport::Kind::MovedOrSized, w, 0});

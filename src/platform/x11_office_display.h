@@ -63,7 +63,7 @@ class X11OfficeDisplay {
   void roundTrip();
 
   // Time limits of the bounded waits, in milliseconds.
-  int confirmMs = 400;
+  int confirmMs = 1000;
   int restoreMs = 1500;
 
  private:

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/office.h"
@@ -117,11 +118,17 @@ bool RealOffice::open(const std::vector<std::filesystem::path>& files) {
 
 pid_t RealOffice::officePid() const {
   const std::string marker = "UserInstallation=file://" + profile().string();
-  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
     const auto name = e.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(e.path() / "cmdline", std::ios::binary);
-    std::string cmd((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read without exceptions: the process may end while we read.
+    std::string cmd;
+    if (FILE* f = std::fopen((e.path() / "cmdline").c_str(), "rb")) {
+      char buf[4096];
+      for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) cmd.append(buf, n);
+      std::fclose(f);
+    }
     if (cmd.rfind("/usr/lib/libreoffice/program/soffice.bin", 0) != 0 &&
         cmd.find("soffice.bin") == std::string::npos)
       continue;

@@ -15,3 +15,18 @@ if(TARGET kt_uno_sdk)
     COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:platform_office_tests>)
   set_tests_properties(platform_office_tests PROPERTIES RESOURCE_LOCK office TIMEOUT 300)
 endif()
+
+# The office control of the side panel with the real seams.
+if(TARGET kt_uno_sdk)
+  add_executable(platform_office_control_tests
+    ${CMAKE_CURRENT_LIST_DIR}/office_control_real_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/real_office.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_user.cpp
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp)
+  set_target_properties(platform_office_control_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(platform_office_control_tests PRIVATE ktui Qt6::Test GTest::gtest)
+  add_test(NAME platform_office_control_tests
+    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:platform_office_control_tests>)
+  set_tests_properties(platform_office_control_tests PROPERTIES RESOURCE_LOCK office TIMEOUT 300
+    ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
+endif()
