@@ -185,7 +185,7 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
   buildControls();
   applyUiFont();
   wireCommands();
-  office_ = std::make_unique<OfficeControl>(BuKbn, *this, *deps_.windows, *deps_.automation, this);
+  office_ = std::make_unique<OfficeControl>(BuKbn, *this, *deps_.windows, *deps_.automation);
 
   frameless_ = new FramelessWindow(this, [this](QPoint p) {
     QWidget* under = childAt(p);
