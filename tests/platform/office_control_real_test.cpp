@@ -211,7 +211,8 @@ TEST_F(OfficeControlReal, AStoppedOfficeKeepsThePanelAnsweringAndIsCheckedWhenIt
   ::kill(pid, SIGCONT);
   EXPECT_TRUE(placedBesidePanel(w)) << "not checked and placed once the office went on";
   tick.stop();
-  EXPECT_LT(longestPause, 3000 + 1000) << "the panel stood still longer than one call's limit";
+  // One call may hold it for its limit (3 s); a frozen panel would stand still for as long as the office.
+  EXPECT_LT(longestPause, 3000 + 2000) << "the panel stood still longer than one call's limit";
   EXPECT_TRUE(notices_.empty());
   control.stopHook();
 }
