@@ -87,6 +87,9 @@ int main(int argc, char** argv) {
   windows->setMoveTracking(true);
   qint64 reportedAt = -1;
   QEventLoop loop;
+  QTimer limit;  // one timer, restarted: a stale one must not end a later wait
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
   QObject::connect(windows.get(), &OfficeWindows::movedOrSized, [&](WindowId) {
     reportedAt = t.nsecsElapsed();
     loop.quit();
@@ -95,8 +98,9 @@ int main(int argc, char** argv) {
     reportedAt = -1;
     t.start();
     user.moveClient(w, {700 + (i % 2) * 40, 100, 900, 600});
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    limit.start(5000);
     loop.exec();
+    limit.stop();
     if (reportedAt < 0) continue;
     report.push_back(reportedAt / 1e3);
     const qint64 from = t.nsecsElapsed();

@@ -37,7 +37,7 @@ struct X11OfficeDisplay::Impl {
       aWmCheck{}, aName{}, aUtf8{}, aWmState{};
 
   // What the waits look for.
-  std::uint64_t configureSeen = 0, extentsSeen = 0;
+  std::uint64_t configureSeen = 0;
   int suppress = 0;  // our own place/restore: their moves and state changes are no reports
 
   // The watch.
@@ -190,11 +190,16 @@ struct X11OfficeDisplay::Impl {
   struct Extents {
     int l = 0, r = 0, t = 0, b = 0;
   };
-  // The frame as the server has it. The window manager's _NET_FRAME_EXTENTS
-  // can lag behind (a window restored from minimised and maximised at once
-  // was seen to keep the maximised values); the frame's geometry cannot.
+  // The outer rectangle is the frame as the server has it. The frame's width
+  // and height run ahead of or behind the client's while the two are resized
+  // one after the other, so the right and bottom extents come from
+  // _NET_FRAME_EXTENTS; that property can lag behind a change of state (a
+  // window restored from minimised and maximised at once was seen to keep the
+  // maximised values), which its left and top, checked against the client's
+  // position in the frame, show.
   struct Geometry {
     Rect outer;
+    Rect client;
     Extents e;
   };
   std::optional<Geometry> geometry(Window w) {
@@ -203,17 +208,19 @@ struct X11OfficeDisplay::Impl {
     int cx = 0, cy = 0;
     Window child = 0;
     if (!XTranslateCoordinates(dpy, w, root, 0, 0, &cx, &cy, &child)) return std::nullopt;
+    const Rect client{cx, cy, c.width, c.height};
     auto known = frameOf.find(w);
     const Window frame = known != frameOf.end() ? known->second : topLevel(w);
     if (!frame || frame == w || !XGetWindowAttributes(dpy, frame, &f)) {
-      // Not reparented: no window manager, or not yet managed.
-      return Geometry{{cx - c.border_width, cy - c.border_width, c.width + 2 * c.border_width,
-                       c.height + 2 * c.border_width},
-                      {}};
+      // Not reparented: no window manager (no frame), or not yet managed.
+      return Geometry{client, client, {}};
     }
     const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
-    const Extents e{cx - outer.left, outer.right() - (cx + c.width), cy - outer.top, outer.bottom() - (cy + c.height)};
-    return Geometry{outer, e};
+    Extents e{cx - outer.left, outer.right() - client.right(), cy - outer.top, outer.bottom() - client.bottom()};
+    const auto v = cardinals(w, aExtents, 4);
+    if (v.size() == 4 && v[0] == e.l && v[2] == e.t) e = {static_cast<int>(v[0]), static_cast<int>(v[1]),
+                                                         static_cast<int>(v[2]), static_cast<int>(v[3])};
+    return Geometry{outer, client, e};
   }
   std::optional<Rect> outerRect(Window w) {
     const auto g = geometry(w);
@@ -297,7 +304,6 @@ struct X11OfficeDisplay::Impl {
           if (watching && (p.atom == aStacking || p.atom == aClientList)) refreshWatched();
           return;
         }
-        if (p.atom == aExtents) ++extentsSeen;
         if (p.atom == aState || p.atom == aWmState) {
           auto it = lastState.find(p.window);
           if (it == lastState.end()) return;
@@ -487,14 +493,8 @@ bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
   const bool wm = d->managed();
   // Notifications of earlier changes must not pass for answers to ours.
   d->drain();
-  if (wm && isMaximized(w)) {
-    // The frame changes with the state: compute only with the new extents.
-    const auto extentsBefore = d->extentsSeen;
-    d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aMaxV), static_cast<long>(d->aMaxH),
-                       kSourcePager, 0);
-    d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->extentsSeen != extentsBefore; });
-    if (isMaximized(w)) return false;
-  }
+  // The frame changes with the state: compute only with the normal one.
+  if (wm && isMaximized(w) && !unmaximize(w)) return false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const auto now = d->outerRect(w);
     if (!now) return false;
@@ -516,13 +516,29 @@ bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
                         static_cast<unsigned>(client.height));
       XFlush(d->dpy);
     }
-    if (d->waitUntil(confirmMs, [&] { return d->configureSeen != seen && d->outerRect(w) == outer; })) break;
+    // Confirmed when frame and client both have their new geometry.
+    const auto placed = [&] {
+      const auto now = d->geometry(w);
+      return now && now->outer == outer && now->client == client;
+    };
+    if (d->waitUntil(confirmMs, [&] { return d->configureSeen != seen && placed(); })) break;
   }
   const auto final = d->outerRect(w);
   if (!final || !(*final == outer)) return false;
   d->placedWindow = w;
   d->placedRect = outer;
   return true;
+}
+
+bool X11OfficeDisplay::unmaximize(std::uint64_t w) {
+  // Done once the window has its normal geometry back, not just the state:
+  // a late move would pass for one of the candidate's.
+  const auto maximised = d->outerRect(w);
+  d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aMaxV), static_cast<long>(d->aMaxH),
+                     kSourcePager, 0);
+  d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
+  d->settle(confirmMs);
+  return !isMaximized(w);
 }
 
 bool X11OfficeDisplay::restore(std::uint64_t w) {
@@ -546,15 +562,7 @@ bool X11OfficeDisplay::restore(std::uint64_t w) {
     // means nothing until that is over.
     d->settle(confirmMs);
   }
-  if (isMaximized(w)) {
-    // Done once the window has its normal geometry back, not just the state:
-    // a late move would pass for one of the candidate's.
-    const auto maximised = d->outerRect(w);
-    d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aMaxV), static_cast<long>(d->aMaxH),
-                       kSourcePager, 0);
-    d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
-    d->settle(confirmMs);
-  }
+  if (isMaximized(w)) unmaximize(w);
   const bool restored = !isMinimized(w) && !isMaximized(w);
   if (restored) {
     if (const auto r = d->outerRect(w)) {

@@ -67,6 +67,8 @@ class X11OfficeDisplay {
   int restoreMs = 1500;
 
  private:
+  bool unmaximize(std::uint64_t w);
+
   struct Impl;
   explicit X11OfficeDisplay(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> d;

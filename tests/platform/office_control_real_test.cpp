@@ -31,6 +31,7 @@ namespace kt::practical {
 namespace {
 
 using kt::test::changeDocument;
+using kt::test::connectionTo;
 using kt::test::ModuleInfo;
 using kt::test::openDialog;
 using kt::test::modules;
@@ -56,7 +57,7 @@ class OfficeSession : public ::testing::Environment {
     for (const auto& m : modules()) files.push_back(session->office.writeDocument(m));
     ASSERT_TRUE(session->office.open(files));
     auto windows = makeX11OfficeWindows();
-    auto automation = makeUnoOfficeAutomation({.pipeName = session->office.pipe()});
+    auto automation = makeUnoOfficeAutomation(connectionTo(session->office.pipe()));
     for (const auto& m : modules())
       ASSERT_TRUE(waitUntil([&] { return windows->findMainWindow(m.windowClass).value_or(0) != 0; }, 90s));
     ASSERT_TRUE(waitUntil([&] { return automation->reachable(OfficeApp::Calc); }, 60s));
@@ -114,8 +115,8 @@ class OfficeControlReal : public ::testing::Test {
   X11User user_;
   WindowId other_ = 0;
   std::unique_ptr<OfficeWindows> windows_ = makeX11OfficeWindows();
-  std::unique_ptr<OfficeAutomation> automation_ = makeUnoOfficeAutomation(
-      {.pipeName = session->office.pipe(), .userInstallation = session->office.profile().string()});
+  std::unique_ptr<OfficeAutomation> automation_ =
+      makeUnoOfficeAutomation(connectionTo(session->office.pipe(), session->office.profile()));
   PanelStandIn panel_;
   std::set<QWidget*> notices_;
 };

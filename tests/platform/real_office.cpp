@@ -52,6 +52,14 @@ void WindowManager::stop() {
   pid_ = -1;
 }
 
+OfficeConnection connectionTo(const std::string& pipe, const std::filesystem::path& profile, int callLimitMs) {
+  OfficeConnection c;
+  c.pipeName = pipe;
+  c.userInstallation = profile.string();
+  c.callLimitMs = callLimitMs;
+  return c;
+}
+
 const std::vector<ModuleInfo>& modules() {
   static const std::vector<ModuleInfo> all = {
       {Module::Calc, "Excel.Application", "libreoffice-calc", "kt-sheet.fods"},
@@ -67,7 +75,7 @@ RealOffice::RealOffice(bool prepare) {
   pipe_ = "kt_test_" + std::to_string(getpid());
   if (!prepare) return;
   // As the part start does it: no office runs yet, so the profile is written.
-  prepared_ = makeUnoOfficeAutomation({.pipeName = pipe_, .userInstallation = profile().string()})->prepareProfile();
+  prepared_ = makeUnoOfficeAutomation(connectionTo(pipe_, profile()))->prepareProfile();
 }
 
 RealOffice::~RealOffice() {

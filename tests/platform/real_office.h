@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/office.h"
+
 namespace kt::test {
 
 // Starts a program with the test's environment; its process id or -1.
@@ -26,6 +28,10 @@ class WindowManager {
  private:
   pid_t pid_ = -1;
 };
+
+// How tests reach an office: its pipe, its profile, the limit of one call.
+OfficeConnection connectionTo(const std::string& pipe, const std::filesystem::path& profile = {},
+                              int callLimitMs = 3000);
 
 enum class Module { Calc, Writer, Impress };
 struct ModuleInfo {

@@ -51,7 +51,7 @@ class OfficeSession : public ::testing::Environment {
       session->windows[m.module] = w;
     }
     // The pipe opens a moment after the windows.
-    auto automation = makeUnoOfficeAutomation({.pipeName = session->office.pipe()});
+    auto automation = makeUnoOfficeAutomation(connectionTo(session->office.pipe()));
     ASSERT_TRUE(waitUntil([&] { return automation->reachable(OfficeApp::Calc); }, 60s)) << "office not listening";
   }
   void TearDown() override {
@@ -229,9 +229,7 @@ class OfficeAutomationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(session);
-    automation = makeUnoOfficeAutomation({.pipeName = session->office.pipe(),
-                                          .userInstallation = session->office.profile().string(),
-                                          .callLimitMs = 3000});
+    automation = makeUnoOfficeAutomation(connectionTo(session->office.pipe(), session->office.profile()));
     windows = makeX11OfficeWindows();
   }
   static OfficeApp app(const ModuleInfo& m) { return officeAppFromSetting(m.appSetting); }
@@ -253,7 +251,7 @@ TEST_F(OfficeAutomationTest, ReadsTheVersionTheInstalledOfficeReports) {
     EXPECT_EQ(automation->version(app(m)), installed) << m.windowClass;
   }
   // Nothing listens on another pipe: unreachable, no version, nothing to close.
-  auto elsewhere = makeUnoOfficeAutomation({.pipeName = "kt_nobody_listens"});
+  auto elsewhere = makeUnoOfficeAutomation(connectionTo("kt_nobody_listens"));
   EXPECT_FALSE(elsewhere->reachable(OfficeApp::Calc));
   EXPECT_EQ(elsewhere->version(OfficeApp::Calc), std::nullopt);
   EXPECT_TRUE(elsewhere->closeRound(OfficeApp::Calc));
@@ -274,8 +272,7 @@ TEST_F(OfficeAutomationTest, FindsTheDocumentWindowNotItsOpenDialog) {
 TEST_F(OfficeAutomationTest, AStoppedOfficeFailsCallsWithinTheLimitAndRecovers) {
   const pid_t pid = session->office.officePid();
   ASSERT_GT(pid, 0);
-  auto limited = makeUnoOfficeAutomation(
-      {.pipeName = session->office.pipe(), .userInstallation = session->office.profile().string(), .callLimitMs = 800});
+  auto limited = makeUnoOfficeAutomation(connectionTo(session->office.pipe(), session->office.profile(), 800));
   ASSERT_EQ(::kill(pid, SIGSTOP), 0);
   const auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(limited->version(OfficeApp::Calc), std::nullopt);
@@ -322,7 +319,9 @@ TEST_F(OfficeAutomationTest, EndOfTestCloseDiscardsChangesAlsoWithDialogsOpenAnd
     EXPECT_TRUE(waitUntil([&] { return !windows->anyWindowOfClass(m.windowClass); }, 20s))
         << m.windowClass << " window still there";
     EXPECT_EQ(fileTime(m), before[m.module]) << m.windowClass << " was saved";
-    if (&m != &modules().back()) EXPECT_GT(session->office.officePid(), 0) << "quit with documents left";
+    if (&m != &modules().back()) {
+      EXPECT_GT(session->office.officePid(), 0) << "quit with documents left";
+    }
   }
   EXPECT_TRUE(waitUntil([&] { return session->office.officePid() < 0; }, 30s)) << "the office did not quit";
   EXPECT_TRUE(automation->closeRound(OfficeApp::Calc)) << "nothing left once the office is gone";
@@ -332,7 +331,7 @@ TEST_F(OfficeAutomationTest, AnOfficeRunningWithoutListeningIsToldToListen) {
   RealOffice plain(false);
   const ModuleInfo& calc = modules()[0];
   ASSERT_TRUE(plain.open({plain.writeDocument(calc)}));
-  auto late = makeUnoOfficeAutomation({.pipeName = plain.pipe(), .userInstallation = plain.profile().string()});
+  auto late = makeUnoOfficeAutomation(connectionTo(plain.pipe(), plain.profile()));
   ASSERT_TRUE(waitUntil([&] { return windows->findMainWindow(calc.windowClass).value_or(0) != 0; }, 90s));
   EXPECT_FALSE(late->reachable(OfficeApp::Calc));
   ASSERT_TRUE(late->prepareProfile());
