@@ -1,8 +1,9 @@
 // The side panel on the sample exam's practical part, under a real window
 // manager (openbox) with a work area of 1920 x 1040 made by a strut window:
 // start-up, every layout icon against the layout model, the L-shaped window's
-// click-through, the preview of a folded panel, the detached sample window,
-// the clock after a restart and the end of the test.
+// click-through, the splitters, the preview of a folded panel, moves and sizes
+// by the window manager and by the candidate, the wheel, the detached sample
+// window, the saved layout, the clock after a restart and the end of the test.
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
