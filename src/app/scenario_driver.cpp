@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -26,6 +27,8 @@
 #include "app/x11_pointer.h"
 #include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
+#include "platform/office.h"
 #include "widgets/rounded_button.h"
 
 namespace kt {
@@ -337,6 +340,7 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     }
     return true;
   }
+  if (verb == "office") return office(w, rest);
   if (verb == "writefile") {
     const QString rel = name;
     if (rel.isEmpty() || rel.startsWith('/') || rel.split('/').contains(QStringLiteral(".."))) {
@@ -477,6 +481,60 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   }
   fail(QStringLiteral("unknown action ") + verb);
   return true;
+}
+
+bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
+  const QString what = w.value(1);
+  const QString arg = rest.section(' ', 1);
+  const QString practical = QString::fromStdString((ExamFolder::root() / "実技用").string());
+  auto inside = [&](const QString& rel) {
+    if (rel.isEmpty() || rel.startsWith('/') || rel.split('/').contains(QStringLiteral(".."))) {
+      fail(QStringLiteral("office needs a path inside the practical folder: ") + rel);
+      return false;
+    }
+    return true;
+  };
+  if (what == "open") {
+    if (!inside(arg)) return true;
+    if (!QProcess::startDetached(QStringLiteral("soffice"), {QStringLiteral("--nologo"), QStringLiteral("--norestore"),
+                                                             practical + '/' + arg}))
+      fail(QStringLiteral("the office cannot be started"));
+    return true;
+  }
+  if (what == "wait") {
+    static std::unique_ptr<OfficeWindows> windows = makeX11OfficeWindows();
+    const std::optional<WindowId> id = windows->findMainWindow(ReadSystem(SystemText::OfficeClass));
+    const bool up = id && *id != 0;
+    if (up) return true;
+    const int limit = w.value(2).isEmpty() ? 60000 : w.value(2).toInt();
+    if (waitStarted_ >= 0 && QDateTime::currentMSecsSinceEpoch() - waitStarted_ > limit) {
+      fail(QStringLiteral("no office window came up"));
+      return true;
+    }
+    return false;
+  }
+  if (what != "save" && what != "close") {
+    fail(QStringLiteral("unknown office action ") + what);
+    return true;
+  }
+  if (officeJob_) {
+    if (officeJob_->state() != QProcess::NotRunning) return false;
+    const bool ok = officeJob_->exitStatus() == QProcess::NormalExit && officeJob_->exitCode() == 0;
+    const QString err = QString::fromUtf8(officeJob_->readAllStandardError()).trimmed();
+    officeJob_->deleteLater();
+    officeJob_ = nullptr;
+    if (!ok) fail(QStringLiteral("office %1 failed: %2").arg(what, err));
+    return true;
+  }
+  QStringList args{QStringLiteral("--pipe"), QString::fromStdString(OfficeConnection::defaultPipeName()), what};
+  if (what == "save") {
+    if (!inside(arg)) return true;
+    args << practical + '/' + arg;
+  }
+  const QString tool = qEnvironmentVariable("KTEXAM_OFFICE_CANDIDATE", QStringLiteral("kt-office-candidate"));
+  officeJob_ = new QProcess(this);
+  officeJob_->start(tool, args);
+  return false;
 }
 
 ScenarioResult playScenario(const QString& scenarioText, const QString& shotFolder, int stepTimeoutMs) {

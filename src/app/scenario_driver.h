@@ -23,6 +23,13 @@
 //                               in small steps, release (the real pointer on X11)
 //   writefile <path> <text>     saves a file below the practical folder, as the
 //                               office application would (path relative, "/")
+//   office open <path>          starts the office on a file of the practical folder
+//   office wait [ms]            until the office's main window (the exam's class) is up
+//   office save <path>          the office saves its document as that file of the
+//                               practical folder (through its automation pipe)
+//   office close                the office closes its documents
+// The office actions use the program kt-office-candidate named by
+// KTEXAM_OFFICE_CANDIDATE (else found on PATH).
 //   pause <ms>
 // A name may be scoped as screen/control (frmKTMT0010/EndBtn) when two visible
 // screens have a control of the same name.
@@ -31,6 +38,7 @@
 #include <QStringList>
 #include <functional>
 
+class QProcess;
 class QWidget;
 
 namespace kt {
@@ -76,6 +84,8 @@ class ScenarioDriver : public QObject {
   int pendingDone_ = -1;  // the last action, recorded once the next step begins
   bool gesture_ = false;  // a drag under way: the action ends when it does
   int gestureLine_ = -1;
+  bool office(const QStringList& words, const QString& rest);
+  QProcess* officeJob_ = nullptr;  // the office action under way
   ScenarioResult result_;
 };
 

@@ -34,6 +34,9 @@ std::string_view keyName(SystemText k) {
     case SystemText::LevelTopImageExt: return "級TOP画像拡張子";
     case SystemText::LevelInfoImageExt: return "級個人情報画像拡張子";
     case SystemText::ScoringPending: return "連携未実行";
+    case SystemText::OfficeApp: return "APP";
+    case SystemText::OfficeClass: return "APP検索名";
+    case SystemText::OfficeVersionCheck: return "APPVERチェック文字";
   }
   return {};
 }

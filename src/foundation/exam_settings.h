@@ -27,6 +27,9 @@ enum class SystemText {
   LevelTopImageExt,   // 級TOP画像拡張子
   LevelInfoImageExt,  // 級個人情報画像拡張子
   ScoringPending,     // 連携未実行 ("1" pending, "E" done)
+  OfficeApp,          // APP
+  OfficeClass,        // APP検索名
+  OfficeVersionCheck, // APPVERチェック文字
 };
 // system/system.ini [基本情報]: flags, set when the value is "1".
 enum class SystemFlag {

@@ -16,6 +16,10 @@
 
 namespace kt {
 
+// The window class of the office's start centre: what the office shows once
+// its last document is closed (the counterpart of an empty main window).
+inline constexpr const char* kOfficeStartCenterClass = "libreoffice-startcenter";
+
 // An X11 client window id; 0 means none.
 using WindowId = std::uint64_t;
 

@@ -182,7 +182,9 @@ void TfrmKTZE0010::showEvent(QShowEvent* e) {
 
 bool TfrmKTZE0010::CloseOfficeApplication() {
   const std::string app = systemSetting("APP");
-  const bool windowExists = windows_.anyWindowOfClass(systemSetting("APP検索名"));
+  // An office left with no document shows its start centre: still an office to close.
+  const bool windowExists =
+      windows_.anyWindowOfClass(systemSetting("APP検索名")) || windows_.anyWindowOfClass(kOfficeStartCenterClass);
   if (!closeNeedsAutomation(windowExists, app)) return true;
   const OfficeApp module = officeAppFromSetting(app);
   if (!automation_.reachable(module)) return true;

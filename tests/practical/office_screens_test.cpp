@@ -54,6 +54,8 @@ TEST_F(OfficeScreens, ConfirmingTheEndClosesTheOfficeInElevenRoundsAtMost) {
        100, 11, 11},
       {"no office window: nothing to close", "Word.Application", "", true, 1, 0, 0},
       {"window of another class only", "Word.Application", "libreoffice-calc", true, 1, 0, 0},
+      {"last document closed: the start centre is still the office", "Word.Application",
+       "libreoffice-startcenter", true, 1, 1, 1},
       {"office not reachable: nothing to close", "Word.Application", "libreoffice-writer", false, 1, 1, 0},
       {"presentation without a window is still closed", "PowerPoint.Application", "", true, 2, 2, 2},
       {"presentation without a window, not running", "PowerPoint.Application", "", false, 1, 1, 0},
