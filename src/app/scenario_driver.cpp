@@ -82,7 +82,9 @@ void scrollIntoView(QWidget* target) {
 // What a person's pointer would really hit at the centre of target: the error
 // text when that is neither the control nor one of its children (covered by a
 // sibling, another window, or a modal dialog that blocks its window).
-QString hitProblem(QWidget* target) {
+// settling: set when the problem is another window over the control, which
+// can be a window just shown whose place the window manager has not yet given.
+QString hitProblem(QWidget* target, bool* settling = nullptr) {
   if (!target->isEnabled()) return describe(target) + QStringLiteral(" is disabled");
   QWidget* window = target->window();
   if (QWidget* modal = QApplication::activeModalWidget();
@@ -96,8 +98,20 @@ QString hitProblem(QWidget* target) {
   // Other windows stack above it only on a real window system.
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     QWidget* top = QApplication::widgetAt(target->mapToGlobal(centre));
-    if (top && top->window() != window)
-      return describe(target) + QStringLiteral(" is covered by the window ") + describe(top->window());
+    if (top && top->window() != window) {
+      if (settling) *settling = true;
+      const QRect over = top->window()->frameGeometry(), own = window->frameGeometry();
+      return describe(target) + QStringLiteral(" is covered by the window ") + describe(top->window()) +
+             QStringLiteral(" (%1,%2 %3x%4 over %5,%6 %7x%8)")
+                 .arg(over.x())
+                 .arg(over.y())
+                 .arg(over.width())
+                 .arg(over.height())
+                 .arg(own.x())
+                 .arg(own.y())
+                 .arg(own.width())
+                 .arg(own.height());
+    }
   }
   return {};
 }
@@ -282,6 +296,10 @@ void ScenarioDriver::step() {
   emit finished(result_);
 }
 
+namespace {
+constexpr qint64 kSettleMs = 3000;
+}  // namespace
+
 bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   const QString verb = w.value(0);
   const QString name = w.value(1);
@@ -366,7 +384,12 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   QPointer<QWidget> t(target);
   if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag") {
     scrollIntoView(target);
-    if (const QString problem = hitProblem(target); !problem.isEmpty()) {
+    bool settling = false;
+    if (const QString problem = hitProblem(target, &settling); !problem.isEmpty()) {
+      // A window over the control may be one still being placed: a person
+      // waits a moment too; one that stays there is a fault.
+      if (settling && (waitStarted_ < 0 || QDateTime::currentMSecsSinceEpoch() - waitStarted_ < kSettleMs))
+        return false;
       fail(problem);
       return true;
     }

@@ -175,6 +175,12 @@ void ForceForeground(QWidget* window) {
   window->raise();
   window->activateWindow();
   if (QWindow* h = window->windowHandle()) h->requestActivate();
+  // A modal screen that is open is what the candidate has to answer: it stays
+  // in front of the window brought forward (a topmost panel would cover it).
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window && modal->isVisible()) {
+    modal->raise();
+    modal->activateWindow();
+  }
 }
 
 void installTitleDrag(QWidget* band, QWidget* window) {

@@ -62,6 +62,11 @@ std::string_view keyName(PartText k) {
     case PartText::SubQuestionWord: return "設問表示名";
     case PartText::Started: return "試験開始";
     case PartText::EndMark: return "正常終了";
+    case PartText::FigureKind: return "図名称";
+    case PartText::SampleKind: return "見本名称";
+    case PartText::FigureLabel: return "図項目名称";
+    case PartText::SampleLabel: return "見本項目名称";
+    case PartText::SamplePaneTitle: return "見本ボタン名";
   }
   return {};
 }

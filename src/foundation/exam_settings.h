@@ -55,6 +55,11 @@ enum class PartText {
   SubQuestionWord,  // 設問表示名
   Started,          // 試験開始
   EndMark,          // 正常終了
+  FigureKind,       // 図名称
+  SampleKind,       // 見本名称
+  FigureLabel,      // 図項目名称
+  SampleLabel,      // 見本項目名称
+  SamplePaneTitle,  // 見本ボタン名
 };
 // A part's [基本情報]: flags, set when the value is "1".
 enum class PartFlag {

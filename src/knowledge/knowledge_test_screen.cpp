@@ -30,6 +30,7 @@
 #include "knowledge/end_confirmation_screen.h"
 #include "screens/question_browser.h"
 #include "screens/screen_parts.h"
+#include "screens/test_title.h"
 #include "knowledge/test_screen_rules.h"
 #include "widgets/rounded_button.h"
 
@@ -390,7 +391,7 @@ void TfrmKTMainT::FormShow() {
   WritePart(p, PartText::Started, "1", false);
   setWindowTitle(QStringLiteral("[") + BuKbn + QStringLiteral("]") +
                  QString::fromStdString(ReadPart(p, PartText::KindName)));
-  titleLbl_->setText(QString::fromStdString(KnowledgeTestTitle(ReadTitleFacts(p))));
+  titleLbl_->setText(QString::fromStdString(TestScreenTitle(ReadTitleFacts(), ReadPart(p, PartText::KindName))));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Knowledge, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
   if (clockNow) clock_->clock().setNow(clockNow);

@@ -1,24 +1,10 @@
 #pragma once
-// Decisions of the knowledge test screen that need no screen: its title, the
-// end mark a confirmed end writes, and how far its two splitters may move.
+// Decisions of the knowledge test screen that need no screen: the end mark a
+// confirmed end writes, and how far its two splitters may move.
 #include <string>
 #include <string_view>
 
 namespace kt {
-
-struct TitleFacts {
-  std::string examCode;     // system.ini 試験コード
-  std::string examName;     // 試験名
-  std::string kyuName;      // 級名
-  std::string kindName;     // setup.ini 部種名称
-  bool versionShown = false;
-  std::string versionName;  // バージョン名
-  bool patternShown = false;
-  std::string patternName;  // パターン名
-};
-TitleFacts ReadTitleFacts(std::string_view part);
-// "Excel試験 ２級 知識試験（Ver.7.4）".
-std::string KnowledgeTestTitle(const TitleFacts& facts);
 
 // 正常終了 after the candidate confirmed the end: "T" after a time-out, else
 // "E"; "" (nothing written) with "-debug" or in a sample exam.

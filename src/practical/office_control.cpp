@@ -5,6 +5,7 @@
 
 #include "foundation/base_screen.h"
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/message_dialog.h"
 #include "foundation/operation_log.h"
@@ -58,12 +59,12 @@ OfficeControl::OfficeControl(const QString& buKbn, OfficePanel& panel, OfficeWin
 
 OfficeControl::~OfficeControl() { stopHook(); }
 
-std::string OfficeControl::setting(const char* key) const { return ReadIni(systemFile("system.ini"), "基本情報", key); }
+std::string OfficeControl::setting(SystemText key) const { return ReadSystem(key); }
 
 WindowId OfficeControl::FindOfficeWindow() {
   std::optional<WindowId> found;
   try {
-    found = windows_.findMainWindow(setting("APP検索名"));
+    found = windows_.findMainWindow(setting(SystemText::OfficeClass));
   } catch (const std::exception&) {
     found.reset();
   }
@@ -87,14 +88,14 @@ bool OfficeControl::CheckOfficeVersion(WindowId w) {
   if (warnPending_) {
     warnPending_ = false;
     ShowMessageCode(panel_.panelWidget(), nullptr,
-                    QString::fromStdString(unreachableWarning(setting("試験コード"))));
+                    QString::fromStdString(unreachableWarning(setting(SystemText::ExamCode))));
   }
   return result;
 }
 
 bool OfficeControl::checkVersion(WindowId w) {
-  const std::string app = setting("APP");
-  const std::string required = setting("APPVERチェック文字");
+  const std::string app = setting(SystemText::OfficeApp);
+  const std::string required = setting(SystemText::OfficeVersionCheck);
   if (w == 0) return true;
   QWidget* self = panel_.panelWidget();
   if (!self) return false;
@@ -165,7 +166,7 @@ void OfficeControl::FitPanelToOfficeWindow(WindowId w) {
 void OfficeControl::onActivated(WindowId w, quint64 episode) {
   // A check in progress owns the version state; the report returns at once.
   if (checking_ || priKTTP0230Form) return;
-  switch (onActivation(check_, windows_.windowClass(w), setting("APP検索名"), episode)) {
+  switch (onActivation(check_, windows_.windowClass(w), setting(SystemText::OfficeClass), episode)) {
     case ActivationAction::Ignore:
       return;
     case ActivationAction::ArrangeAndRaise:
@@ -181,7 +182,7 @@ void OfficeControl::onActivated(WindowId w, quint64 episode) {
 void OfficeControl::onMovedOrSized(WindowId w) {
   if (!followsOfficeWindow(readLayoutState(part_).mode) || OfficeSizeChangeFlg) return;
   FlagGuard guard(OfficeSizeChangeFlg);
-  if (windows_.windowClass(w) == setting("APP検索名")) FitPanelToOfficeWindow(w);
+  if (windows_.windowClass(w) == setting(SystemText::OfficeClass)) FitPanelToOfficeWindow(w);
 }
 
 void OfficeControl::onMinMaxChanged() {
@@ -197,7 +198,7 @@ void OfficeControl::startHook() {
   if (w != 0 && windows_.isVisible(w)) windows_.restore(w);
   if (hookStarted_) return;
   hookStarted_ = true;
-  windows_.startWatch(setting("APP検索名"));
+  windows_.startWatch(setting(SystemText::OfficeClass));
   DllMoveSizeStart();
 }
 

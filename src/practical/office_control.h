@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "foundation/exam_settings.h"
 #include "foundation/geometry.h"
 #include "platform/office.h"
 #include "practical/dpi_sizes.h"
@@ -72,7 +73,7 @@ class OfficeControl : public QObject {
  private:
   void CheckTimerTimer();
   bool checkVersion(WindowId w);
-  std::string setting(const char* key) const;
+  std::string setting(SystemText key) const;
 
   QString buKbn_;
   std::string part_;

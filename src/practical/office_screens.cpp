@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "practical/office_rules.h"
 #include "widgets/rounded_button.h"
@@ -17,9 +18,8 @@ namespace {
 constexpr int kBand = 38;
 constexpr int kLeft = 20;
 
-std::string systemSetting(const char* key) { return ReadIni(systemFile("system.ini"), "基本情報", key); }
 
-QString displayName() { return QString::fromStdString(officeDisplayName(systemSetting("APP"))); }
+QString displayName() { return QString::fromStdString(officeDisplayName(ReadSystem(SystemText::OfficeApp))); }
 
 // The coloured title band with its white label; dragging it moves the screen.
 QLabel* addTitleBand(QWidget* screen, const QString& bandName, const QString& labelName, const QString& title) {
@@ -136,7 +136,7 @@ void TfrmKTTP0230::showEvent(QShowEvent* e) {
   if (!shown_) {
     shown_ = true;
     const QString office = displayName();
-    const QString version = QString::fromStdString(systemSetting("バージョン"));
+    const QString version = QString::fromStdString(ReadSystem(SystemText::Version));
     MidashiTitle->setText(MidashiTitle->text().replace(QStringLiteral("#Office#"), office));
     replaceIn(Message1Mem, QStringLiteral("#Office#"), office);
     replaceIn(Message1Mem, QStringLiteral("#Version#"), version);
@@ -181,10 +181,10 @@ void TfrmKTZE0010::showEvent(QShowEvent* e) {
 }
 
 bool TfrmKTZE0010::CloseOfficeApplication() {
-  const std::string app = systemSetting("APP");
+  const std::string app = ReadSystem(SystemText::OfficeApp);
   // An office left with no document shows its start centre: still an office to close.
   const bool windowExists =
-      windows_.anyWindowOfClass(systemSetting("APP検索名")) || windows_.anyWindowOfClass(kOfficeStartCenterClass);
+      windows_.anyWindowOfClass(ReadSystem(SystemText::OfficeClass)) || windows_.anyWindowOfClass(kOfficeStartCenterClass);
   if (!closeNeedsAutomation(windowExists, app)) return true;
   const OfficeApp module = officeAppFromSetting(app);
   if (!automation_.reachable(module)) return true;

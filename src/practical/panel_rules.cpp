@@ -1,39 +1,8 @@
 #include "practical/panel_rules.h"
 
-#include "foundation/exam_folder.h"
-#include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 
 namespace kt::practical {
-
-PanelTitleFacts ReadPanelTitleFacts() {
-  const std::string sys = systemFile("system.ini");
-  PanelTitleFacts f;
-  f.examCode = ReadIni(sys, "基本情報", "試験コード");
-  f.examName = ReadIni(sys, "基本情報", "試験名");
-  f.kyuName = ReadIni(sys, "基本情報", "級名");
-  f.versionShown = ReadIniFlag(sys, "基本情報", "バージョン表示");
-  f.versionName = ReadIni(sys, "基本情報", "バージョン名");
-  f.patternShown = ReadIniFlag(sys, "基本情報", "パターン表示");
-  f.patternName = ReadIni(sys, "基本情報", "パターン名");
-  return f;
-}
-
-std::string PracticalTestTitle(const PanelTitleFacts& f) {
-  std::string title;
-  if (f.examCode == "EL") title = "Excel試験";
-  else if (f.examCode == "AD") title = "Access試験";
-  else if (f.examCode == "WD") title = "Word試験";
-  else if (f.examCode == "PP") title = "PowerPoint試験";
-  else title = f.examName;
-  std::string suffix = f.versionShown ? f.versionName : std::string();
-  if (f.patternShown) {
-    if (!suffix.empty()) suffix += " ";
-    suffix += f.patternName;
-  }
-  if (!suffix.empty()) suffix = "（" + suffix + "）";
-  return title + " " + f.kyuName + " 実技試験" + suffix;
-}
 
 HeaderLayout headerLayout(int headerWidth, const DpiSizes& d) {
   auto s = [&](int n) { return scaleDpi(n, d.dpi); };

@@ -1,6 +1,6 @@
 #pragma once
-// What the side panel decides without a screen: its title, the wheel's scroll
-// direction and the layout of the header block's controls.
+// What the side panel decides without a screen: the wheel's scroll direction,
+// the layout of the header block's controls and how to follow the window manager.
 #include <string>
 #include <string_view>
 
@@ -8,19 +8,6 @@
 #include "practical/dpi_sizes.h"
 
 namespace kt::practical {
-
-struct PanelTitleFacts {
-  std::string examCode;     // system.ini 試験コード
-  std::string examName;     // 試験名
-  std::string kyuName;      // 級名
-  bool versionShown = false;
-  std::string versionName;  // バージョン名
-  bool patternShown = false;
-  std::string patternName;  // パターン名
-};
-PanelTitleFacts ReadPanelTitleFacts();
-// "Excel試験 ２級 実技試験（Ver.7.4 A）".
-std::string PracticalTestTitle(const PanelTitleFacts& facts);
 
 // One wheel notch over the question page or the picture: down for a delta of
 // 0 or less, up otherwise; in lines (positive: down).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
@@ -29,7 +30,6 @@ namespace kt::practical {
 namespace {
 
 constexpr std::string_view kState = "図・仕上り見本";
-constexpr std::string_view kBasic = "基本情報";
 const QString kMinus = QStringLiteral("縮小");
 const QString kHundred = QStringLiteral("100%表示");
 const QString kPlus = QStringLiteral("拡大");
@@ -184,14 +184,14 @@ void SampleViewer::placeRow() {
 }
 
 QString SampleViewer::paneTitle() const {
-  const std::string title = read(kBasic, "見本ボタン名");
+  const std::string title = ReadPart(s(buKbn_), PartText::SamplePaneTitle);
   return title.empty() ? QStringLiteral("図・仕上り見本") : q(title);
 }
 
 void SampleViewer::fillKindList() {
   ShiagariKbnCmb->clear();
-  for (const char* key : {"見本名称", "図名称"})
-    if (const std::string name = read(kBasic, key); !name.empty()) ShiagariKbnCmb->addItem(q(name));
+  for (const PartText key : {PartText::SampleKind, PartText::FigureKind})
+    if (const std::string name = ReadPart(s(buKbn_), key); !name.empty()) ShiagariKbnCmb->addItem(q(name));
   ShiagariKbnCmb->setCurrentIndex(ShiagariKbnCmb->count() > 0 ? 0 : -1);
 }
 
@@ -240,13 +240,13 @@ void SampleViewer::paintFitIcons() {
 void SampleViewer::makeZSFileList() {
   ShiagariFileCmb->clear();
   FileNameList.clear();
-  const std::string figureName = read(kBasic, "図名称");
+  const std::string figureName = ReadPart(s(buKbn_), PartText::FigureKind);
   std::vector<std::string> labels;
   if (read(kState, "図・仕上り名称") == figureName) {
     std::vector<std::string> keys;
     ReadIniSection(setupIni(), "図ファイル名称", keys);
     for (const std::string& key : keys) FileNameList << q(read("図ファイル名称", key));
-    labels = pictureLabels(read(kBasic, "図項目名称"), figureName, static_cast<int>(keys.size()));
+    labels = pictureLabels(ReadPart(s(buKbn_), PartText::FigureLabel), figureName, static_cast<int>(keys.size()));
   } else {
     // The listing order of the folder is no order at all here; by name, as a candidate reads them.
     const fs::path dir = findCaseInsensitive(ExamFolder::root(), partFile(s(buKbn_), "html/s"));
@@ -256,7 +256,7 @@ void SampleViewer::makeZSFileList() {
       if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) FileNameList << q(n);
-    labels = pictureLabels(read(kBasic, "見本項目名称"), read(kBasic, "見本名称"), static_cast<int>(names.size()));
+    labels = pictureLabels(ReadPart(s(buKbn_), PartText::SampleLabel), ReadPart(s(buKbn_), PartText::SampleKind), static_cast<int>(names.size()));
   }
   ZSCount = static_cast<int>(FileNameList.size());
   for (const std::string& l : labels) ShiagariFileCmb->addItem(q(l));
@@ -265,7 +265,7 @@ void SampleViewer::makeZSFileList() {
 }
 
 void SampleViewer::showZSImage() {
-  const bool figures = read(kState, "図・仕上り名称") == read(kBasic, "図名称");
+  const bool figures = read(kState, "図・仕上り名称") == ReadPart(s(buKbn_), PartText::FigureKind);
   const int n = storedIndex(read(kState, "表示番号"));
   if (FileNameList.isEmpty() || n >= FileNameList.size()) return;
   const fs::path dir =

@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/message_dialog.h"
 #include "foundation/numbers.h"
@@ -40,6 +41,7 @@
 #include "questions/question_structure.h"
 #include "screens/exam_clock_driver.h"
 #include "screens/question_browser.h"
+#include "screens/test_title.h"
 #include "widgets/caption_label.h"
 #include "widgets/rounded_button.h"
 
@@ -436,11 +438,10 @@ void TfrmKTMainZ::failStart() {
 
 void TfrmKTMainZ::FormShow() {
   const std::string p = part();
-  const std::string setup = partFile(p, "setup.ini");
-  WriteIni(setup, "基本情報", "試験開始", false, "1");
-  const std::string kind = ReadIni(setup, "基本情報", "部種名称");
+  WritePart(p, PartText::Started, "1");
+  const std::string kind = ReadPart(p, PartText::KindName);
   setWindowTitle(QStringLiteral("[") + BuKbn + QStringLiteral("]") + QString::fromStdString(kind));
-  titleLbl_->setText(QString::fromStdString(PracticalTestTitle(ReadPanelTitleFacts())));
+  titleLbl_->setText(QString::fromStdString(TestScreenTitle(ReadTitleFacts(), "実技試験")));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Practical, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
   if (clockNow) clock_->clock().setNow(clockNow);
@@ -496,7 +497,7 @@ void TfrmKTMainZ::FormShow() {
   ShowFlg = true;
   runCommand(apply);
 
-  ShikenTimeOutFlg = ReadIniFlag(systemFile("system.ini"), "基本情報", "タイムコントロール");
+  ShikenTimeOutFlg = ReadSystem(SystemFlag::TimeControl);
   office_->startHook();
 }
 

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include "foundation/exam_folder.h"
+#include "foundation/exam_settings.h"
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
@@ -336,10 +337,10 @@ void TfrmKTKT0020::EndBtnClick() {
   }
   if (!closeOffice_ || !closeOffice_(this, BuKbn)) return;
   const std::string mark =
-      answerStatusEndMark(ShikenTimeOutFlg, DebugFlg, ReadIniFlag(systemFile("system.ini"), "基本情報", "サンプル問題"));
+      answerStatusEndMark(ShikenTimeOutFlg, DebugFlg, ReadSystem(SystemFlag::SampleExam));
   if (!mark.empty()) {
     try {
-      WriteIni(partFile(part, "setup.ini"), "基本情報", "正常終了", false, mark);
+      WritePart(part, PartText::EndMark, mark);
     } catch (...) {
       // The part ends all the same; the launcher finds the mark missing.
     }

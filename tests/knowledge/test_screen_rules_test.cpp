@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "knowledge/test_screen_rules.h"
+#include "screens/test_title.h"
 
 namespace kt {
 namespace {
 
-TEST(KnowledgeTestTitle, StartTextVersionAndPattern) {
+TEST(TestScreenTitle, StartTextVersionAndPattern) {
   TitleFacts f;
   f.examName = "表計算ソフト技能認定試験";
   f.kyuName = "２級";
-  f.kindName = "知識試験";
   f.versionName = "Ver.7.4";
   f.patternName = "Aパターン";
   struct Case {
@@ -29,7 +29,7 @@ TEST(KnowledgeTestTitle, StartTextVersionAndPattern) {
     f.examCode = c.code;
     f.versionShown = c.version;
     f.patternShown = c.pattern;
-    EXPECT_EQ(KnowledgeTestTitle(f), c.title) << c.code;
+    EXPECT_EQ(TestScreenTitle(f, "知識試験"), c.title) << c.code;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "../foundation/test_support.h"
 #include "foundation/ini_store.h"
 #include "practical/panel_rules.h"
+#include "screens/test_title.h"
 
 namespace kt::practical {
 namespace {
@@ -41,7 +42,7 @@ TEST(SidePanelTitle, ReadFromSystemIni) {
     WriteIni(sys, "基本情報", "バージョン名", false, c.versionName);
     WriteIni(sys, "基本情報", "パターン表示", false, c.patternShown);
     WriteIni(sys, "基本情報", "パターン名", false, "A");
-    EXPECT_EQ(PracticalTestTitle(ReadPanelTitleFacts()), c.expected) << c.code << c.versionShown << c.patternShown;
+    EXPECT_EQ(TestScreenTitle(ReadTitleFacts(), "実技試験"), c.expected) << c.code << c.versionShown << c.patternShown;
   }
 }
 
