@@ -97,8 +97,11 @@ QString hitProblem(QWidget* target, bool* settling = nullptr) {
     return describe(target) + QStringLiteral(" is covered by ") + describe(hit) + QStringLiteral(" at its centre");
   // Other windows stack above it only on a real window system.
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    QWidget* top = QApplication::widgetAt(target->mapToGlobal(centre));
-    if (top && top->window() != window) {
+    const QPoint at = target->mapToGlobal(centre);
+    QWidget* top = QApplication::widgetAt(at);
+    // Only a window whose own rectangle holds the point covers it (the X
+    // server's answer can name a neighbour while a window is being mapped).
+    if (top && top->window() != window && top->window()->frameGeometry().contains(at)) {
       if (settling) *settling = true;
       const QRect over = top->window()->frameGeometry(), own = window->frameGeometry();
       return describe(target) + QStringLiteral(" is covered by the window ") + describe(top->window()) +

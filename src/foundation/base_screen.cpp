@@ -82,12 +82,14 @@ class ClickFilter : public QObject {
   ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
 
  protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-      onClick_();
-      return true;
-    }
-    return false;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::MouseButtonRelease) return false;
+    auto* me = static_cast<QMouseEvent*>(e);
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (me->button() != Qt::LeftButton) return false;
+    // A press dragged off the control before the release is no click.
+    if (control && control->rect().contains(me->position().toPoint())) onClick_();
+    return true;
   }
 
  private:

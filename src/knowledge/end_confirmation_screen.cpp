@@ -134,7 +134,7 @@ TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QStr
     shikenTimeLbl_->setPalette(lp);
   }
   shikenTimeLbl_->setCursor(Qt::PointingHandCursor);
-  shikenTimeLbl_->installEventFilter(this);
+  installClickHandler(shikenTimeLbl_, [this] { ShikenTimeLblClick(); });
   shikenTimeLbl_->hide();
 
   connect(kaitoBox_, &QListWidget::itemDoubleClicked, this, [this] { KaitoBoxDblClick(); });
@@ -246,15 +246,5 @@ void TfrmKTMT0010::closeEvent(QCloseEvent* e) {
   TfrmKTForm::closeEvent(e);
 }
 
-bool TfrmKTMT0010::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == shikenTimeLbl_ && e->type() == QEvent::MouseButtonRelease) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() == Qt::LeftButton && shikenTimeLbl_->rect().contains(me->position().toPoint())) {
-      ShikenTimeLblClick();
-      return true;
-    }
-  }
-  return TfrmKTForm::eventFilter(watched, e);
-}
 
 }  // namespace kt

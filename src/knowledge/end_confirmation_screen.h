@@ -54,7 +54,6 @@ class TfrmKTMT0010 : public TfrmKTForm {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void FormShow();

@@ -28,6 +28,7 @@
 #include "foundation/operation_log.h"
 #include "knowledge/answer_sheet_view.h"
 #include "knowledge/end_confirmation_screen.h"
+#include "screens/program_end.h"
 #include "screens/question_browser.h"
 #include "screens/screen_parts.h"
 #include "screens/test_title.h"
@@ -45,22 +46,6 @@ const QColor kEndOrange(255, 102, 0);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGray(0x80, 0x80, 0x80);
 const QColor kBtnShadow(160, 160, 160);
-
-std::function<void()>& terminator() {
-  static std::function<void()> t;
-  return t;
-}
-
-// The program ends where it stands: nothing of the exam may run on (no hand-over
-// to the next part). Logs and INI files are already on disk.
-void terminateProgram() {
-  if (terminator()) {
-    terminator()();
-    return;
-  }
-  std::fflush(nullptr);
-  std::_Exit(1);
-}
 
 QLabel* makeHeading(const QString& name, const QString& text, QWidget* parent) {
   QLabel* l = makeLabel(name, text, 14, parent, Qt::black);
@@ -112,7 +97,7 @@ class QuestionTreeDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-void setKnowledgeTestTerminator(std::function<void()> terminate) { terminator() = std::move(terminate); }
+void setKnowledgeTestTerminator(std::function<void()> terminate) { setProgramEnd(std::move(terminate)); }
 
 void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn extendExamTime) {
   bool terminate = false;
@@ -122,7 +107,7 @@ void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamT
     screen.runModal();
     terminate = screen.terminateRequested();
   }
-  if (terminate) terminateProgram();
+  if (terminate) endProgramNow();
 }
 
 // --- splitter -------------------------------------------------------------------

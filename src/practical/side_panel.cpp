@@ -40,6 +40,7 @@
 #include "practical/window_rules.h"
 #include "questions/question_structure.h"
 #include "screens/exam_clock_driver.h"
+#include "screens/program_end.h"
 #include "screens/question_browser.h"
 #include "screens/test_title.h"
 #include "widgets/caption_label.h"
@@ -55,22 +56,6 @@ constexpr quint32 kPaneTitleBlue = 15123357;
 constexpr quint32 kEndOrange = 26367;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGray(0x80, 0x80, 0x80);
-
-std::function<void()>& terminator() {
-  static std::function<void()> t;
-  return t;
-}
-
-// Nothing of the exam may run on once the part cannot be shown; logs and INI
-// files are already on disk.
-void terminateProgram() {
-  if (terminator()) {
-    terminator()();
-    return;
-  }
-  std::fflush(nullptr);
-  std::_Exit(1);
-}
 
 QRect toQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 Rect fromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
@@ -142,7 +127,7 @@ int splitterNewSize(Dock dk, int start, QPoint delta) {
 
 }  // namespace
 
-void setPracticalTestTerminator(std::function<void()> terminate) { terminator() = std::move(terminate); }
+void setPracticalTestTerminator(std::function<void()> terminate) { setProgramEnd(std::move(terminate)); }
 
 void runPracticalTestScreen(QWidget* launcher, const QString& buKbn, const PracticalDeps& deps) {
   bool terminate = false;
@@ -151,7 +136,7 @@ void runPracticalTestScreen(QWidget* launcher, const QString& buKbn, const Pract
     panel.runModal();
     terminate = panel.terminateRequested();
   }
-  if (terminate) terminateProgram();
+  if (terminate) endProgramNow();
 }
 
 // --- creation -------------------------------------------------------------------

@@ -5,6 +5,7 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/page_zoom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/precaution_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_title.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_end.cpp
 )
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/header_band.cpp

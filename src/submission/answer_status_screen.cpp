@@ -144,7 +144,7 @@ TfrmKTKT0020::TfrmKTKT0020(const QString& buKbn, bool shikenTimeOutFlg, Platform
   ShikenTimeOverLbl = label(QStringLiteral("ShikenTimeOverLbl"),
                             QStringLiteral("試験監督者の指示により、試験時間を延長する場合はこちら"), 15, this, Qt::red);
   ShikenTimeOverLbl->setCursor(Qt::PointingHandCursor);
-  ShikenTimeOverLbl->installEventFilter(this);
+  installClickHandler(ShikenTimeOverLbl, [this] { ShikenTimeOverLblClick(); });
 
   EndBtn = makeDialogButton(QStringLiteral("EndBtn"), QStringLiteral("はい"), mrNone, QSize(100, 30), this);
   EndBtn->setColor(QColor(255, 102, 0));
@@ -371,16 +371,6 @@ void TfrmKTKT0020::closeEvent(QCloseEvent* e) {
   TfrmKTForm::closeEvent(e);
 }
 
-bool TfrmKTKT0020::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == ShikenTimeOverLbl && e->type() == QEvent::MouseButtonRelease) {
-    auto* me = static_cast<QMouseEvent*>(e);
-    if (me->button() == Qt::LeftButton && ShikenTimeOverLbl->rect().contains(me->position().toPoint())) {
-      ShikenTimeOverLblClick();
-      return true;
-    }
-  }
-  return TfrmKTForm::eventFilter(watched, e);
-}
 
 bool runAnswerStatusScreen(QWidget* owner, const QString& buKbn, bool timeOut, Platform& platform,
                            CloseOfficeFn closeOffice, ExtendExamTimeFn extendExamTime) {

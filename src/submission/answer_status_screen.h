@@ -48,7 +48,6 @@ class TfrmKTKT0020 : public TfrmKTForm {
  protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void FormShow();

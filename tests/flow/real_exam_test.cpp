@@ -138,6 +138,7 @@ class RealExam : public ::testing::Test {
     // The instance lock lives in the runtime folder: one of its own, as on an
     // exam PC, keeps copies of other tests running at the same time out of it.
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime_.string()));
+    for (const auto& [k, v] : extraEnv_) env.insert(k, v);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(QString::fromStdString((exam_ / copy).string()), args);
@@ -162,6 +163,7 @@ class RealExam : public ::testing::Test {
   }
   fs::path dir_, exam_, runtime_;
   std::vector<QProcess*> running_;
+  std::vector<std::pair<QString, QString>> extraEnv_;
 };
 
 TEST_F(RealExam, WholeExamHandsOverBetweenCopiesAndWritesTheArchive) {
@@ -420,6 +422,46 @@ TEST_F(RealSampleExam, KilledDuringThePracticalPartKeepsItsFileAndResumesItsCloc
   EXPECT_TRUE(waitFor([&] { return done("2") >= 9; }, 90000)) << "resume stopped at line " << done("2");
   EXPECT_NE(again->state(), QProcess::NotRunning);
   EXPECT_EQ(readBytes(exam_ / "実技用/売上集計.fods"), "途中まで");
+}
+
+// The same part in a real office: the answer file is saved by the office, the
+// panel finds and places its window, and the end confirmation closes it.
+TEST_F(RealSampleExam, PracticalPartInARealOfficeEndsWithTheFileTheOfficeSaved) {
+  if (shell("command -v soffice >/dev/null") != 0 || std::string(KT_OFFICE_CANDIDATE).empty())
+    GTEST_SKIP() << "no office, or no office SDK at build time";
+  // The office's profile and ours in a home of the test's own.
+  extraEnv_ = {{"XDG_CONFIG_HOME", QString::fromStdString((dir_ / "config").string())},
+               {"HOME", QString::fromStdString((dir_ / "home").string())},
+               {"KTEXAM_OFFICE_CANDIDATE", KT_OFFICE_CANDIDATE}};
+  fs::create_directories(dir_ / "home");
+  // The office's windows are found in the window manager's lists: one runs
+  // here as on every exam PC, on this test's display, until the test ends.
+  QProcess wm;
+  wm.start("openbox", {"--sm-disable"});
+  ASSERT_TRUE(wm.waitForStarted(10000)) << "openbox did not start";
+  ASSERT_TRUE(waitFor([] { return shell("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'") == 0; },
+                      10000));
+  fillCandidate();
+  WriteIni("system/1/setup.ini", "基本情報", "正常終了", false, "E");
+  const std::string office = readBytes(fs::path(KT_SOURCE_DIR) / "tools/scenarios/sample-exam-2-office.txt");
+  scenario("office.txt", std::string("wait KaiCdEdt\nclick NextBtn\n") + office);
+  QProcess* p = start("[2]実技試験", {}, "office.txt");
+  const std::string practical = (exam_ / "実技用").string();
+  const bool ended = p->waitForFinished(180000);
+  // The end confirmation closed the office (its command line names the material;
+  // the bracket keeps pgrep from finding the shell that runs it).
+  const bool officeGone =
+      ended && waitFor([&] { return shell("pgrep -f 'soffice[.]bin.*" + practical + "' >/dev/null") != 0; }, 20000);
+  shell("pkill -KILL -f '" + practical + "' 2>/dev/null");
+  wm.kill();
+  wm.waitForFinished(5000);
+  ASSERT_TRUE(ended) << "the part did not end; scenario at line " << done("2");
+  EXPECT_TRUE(officeGone) << "the office still runs after the part ended";
+  EXPECT_EQ(ReadIni("system/2/setup.ini", "基本情報", "正常終了"), "E");
+  // The practical folder is cleaned up after the archives: the file is looked for there.
+  const std::string names = archiveListing();
+  EXPECT_NE(names.find("実技用/売上集計.ods"), std::string::npos)
+      << "scenario at line " << done("2") << ", exit " << p->exitCode() << "; archive:\n" << names;
 }
 
 }  // namespace

@@ -52,3 +52,10 @@ kt_add_test(flow_real_exam_tests
 target_compile_definitions(flow_real_exam_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
 add_dependencies(flow_real_exam_tests kt-make-sample-exam ktexam)
+# The scripted candidate's hands in a real office, where the office SDK is.
+if(TARGET kt_uno_sdk)
+  target_compile_definitions(flow_real_exam_tests PRIVATE KT_OFFICE_CANDIDATE="$<TARGET_FILE:kt-office-candidate>")
+  add_dependencies(flow_real_exam_tests kt-office-candidate)
+else()
+  target_compile_definitions(flow_real_exam_tests PRIVATE KT_OFFICE_CANDIDATE="")
+endif()

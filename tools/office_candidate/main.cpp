@@ -2,7 +2,8 @@
 // office's automation pipe, so that the scripted candidate can stand in for a
 // person working in a real office:
 //   kt-office-candidate --pipe NAME save FILE   save the document in front as FILE
-//   kt-office-candidate --pipe NAME close       close every document (after saving)
+//   kt-office-candidate --pipe NAME close       close every document as its window's
+//                                               close command does (after saving)
 // The format follows FILE's extension (ods, odt, odp, fods, fodt, fodp).
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -11,11 +12,16 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/URLTransformer.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -26,6 +32,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace css = com::sun::star;
 using css::uno::Reference;
@@ -38,17 +45,16 @@ namespace {
 const char* const kUsage =
     "usage: kt-office-candidate --pipe NAME save FILE | close\n"
     "  save FILE  saves the office's document in front as FILE (format by extension)\n"
-    "  close      closes every open document without asking\n";
+    "  close      closes every open document as its window's close command does\n";
 
 OUString ou(const std::string& s) { return OUString::fromUtf8(s.c_str()); }
 
-Reference<css::frame::XDesktop2> desktopOn(const std::string& pipe) {
+Reference<css::uno::XComponentContext> officeOn(const std::string& pipe) {
   rtl::Bootstrap::set(OUString("URE_BOOTSTRAP"), OUString("vnd.sun.star.pathname:" KT_OFFICE_PROGRAM "/fundamentalrc"));
   auto local = cppu::defaultBootstrap_InitialComponentContext();
   auto resolver = css::bridge::UnoUrlResolver::create(local);
-  Reference<css::uno::XComponentContext> remote(
+  return Reference<css::uno::XComponentContext>(
       resolver->resolve(ou("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext")), UNO_QUERY_THROW);
-  return css::frame::Desktop::create(remote);
 }
 
 // The document the candidate works in: the current one, else the first open.
@@ -90,11 +96,23 @@ int save(const Reference<css::frame::XDesktop2>& desktop, const std::string& fil
   return 0;
 }
 
-int closeAll(const Reference<css::frame::XDesktop2>& desktop) {
+// As a person closes a document: its window's close command, so the office
+// shows its start centre after the last one (a close through the document
+// model would leave the office running without any window).
+int closeAll(const Reference<css::uno::XComponentContext>& office, const Reference<css::frame::XDesktop2>& desktop) {
+  std::vector<Reference<css::frame::XFrame>> frames;
   auto en = desktop->getComponents()->createEnumeration();
   while (en->hasMoreElements()) {
-    Reference<css::util::XCloseable> c(en->nextElement(), UNO_QUERY);
-    if (c.is()) c->close(true);
+    Reference<css::frame::XModel> model(en->nextElement(), UNO_QUERY);
+    if (model.is() && model->getCurrentController().is()) frames.push_back(model->getCurrentController()->getFrame());
+  }
+  css::util::URL url;
+  url.Complete = ".uno:CloseDoc";
+  css::util::URLTransformer::create(office)->parseStrict(url);
+  for (const auto& frame : frames) {
+    Reference<css::frame::XDispatchProvider> provider(frame, UNO_QUERY);
+    if (!provider.is()) continue;
+    if (auto dispatch = provider->queryDispatch(url, OUString(), 0); dispatch.is()) dispatch->dispatch(url, {});
   }
   return 0;
 }
@@ -117,8 +135,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto desktop = desktopOn(pipe);
-    return command == "save" ? save(desktop, file) : closeAll(desktop);
+    const auto office = officeOn(pipe);
+    const auto desktop = css::frame::Desktop::create(office);
+    return command == "save" ? save(desktop, file) : closeAll(office, desktop);
   } catch (const css::uno::Exception& e) {
     std::fprintf(stderr, "kt-office-candidate: %s\n", OUString(e.Message).toUtf8().getStr());
     return 1;
