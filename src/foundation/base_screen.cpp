@@ -116,6 +116,17 @@ void KtDialog::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+void KtDialog::setUpTopmostModal(const QString& name) {
+  setFramed(true);
+  setObjectName(name);
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setModal(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+}
+
 void KtDialog::paintEvent(QPaintEvent* e) {
   if (!framed_) return QDialog::paintEvent(e);
   QPainter p(this);

@@ -21,6 +21,11 @@ class KtDialog : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
   // The dialogs' look: a white body inside a 1-pixel gray frame, painted here.
   void setFramed(bool framed) { framed_ = framed; }
+  // A framed, white, modal screen named name that stays above the topmost
+  // screens it is shown over (launcher, test screens, side panel) and never
+  // ends the program by closing. Called first in a constructor: the window
+  // flags are set before the window exists.
+  void setUpTopmostModal(const QString& name);
   void paintEvent(QPaintEvent* e) override;
 
  private:

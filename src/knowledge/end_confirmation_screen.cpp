@@ -70,16 +70,8 @@ TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QStr
       BuKbn(buKbn),
       extendExamTime(std::move(extendExamTime)),
       source_(std::move(source)) {
-  setFramed(true);
-  setObjectName(QStringLiteral("frmKTMT0010"));
+  setUpTopmostModal(QStringLiteral("frmKTMT0010"));
   setWindowTitle(QStringLiteral("知識試験の終了"));
-  // Above the topmost test screen.
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setModal(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
 
   panel1_ = new QWidget(this);
   panel1_->setObjectName(QStringLiteral("Panel1"));

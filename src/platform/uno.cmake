@@ -47,9 +47,10 @@ if(KT_CPPUMAKER AND EXISTS ${KT_OFFICE_PROGRAM}/types.rdb AND EXISTS /usr/includ
   target_link_options(kt_uno_sdk INTERFACE
     "LINKER:-rpath,${KT_OFFICE_PROGRAM}" "LINKER:-rpath-link,${KT_OFFICE_PROGRAM}")
 
-  add_library(ktuno STATIC ${CMAKE_CURRENT_LIST_DIR}/uno_office_session.cpp)
+  # Built where something links it (the program's ktui), not on its own.
+  add_library(ktuno STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/uno_office_session.cpp)
   add_dependencies(ktuno kt_uno_headers)
-  target_include_directories(ktuno PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(ktuno PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
   target_link_libraries(ktuno PRIVATE kt_uno_sdk)
   target_link_directories(ktuno INTERFACE /usr/lib/libreoffice/sdk/lib)
   target_link_libraries(ktuno INTERFACE uno_cppuhelpergcc3 uno_cppu uno_salhelpergcc3 uno_sal Threads::Threads)

@@ -71,18 +71,6 @@ TplButton* addButton(QWidget* screen, const QString& name, const QString& captio
   return b;
 }
 
-void prepareScreen(QDialog* screen, const QString& name, int width, int height) {
-  screen->setObjectName(name);
-  // Above the topmost side panel.
-  screen->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  screen->setAttribute(Qt::WA_QuitOnClose, false);
-  screen->setModal(true);
-  QPalette pal = screen->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  screen->setPalette(pal);
-  screen->resize(width, height);
-}
-
 // Every line of a memo with all occurrences of a placeholder replaced.
 void replaceIn(QLabel* memo, const QString& placeholder, const QString& value) {
   QString text = memo->text();
@@ -116,8 +104,8 @@ void fitToTexts(QWidget* screen, std::initializer_list<TplButton*> rightToLeft) 
 // --- KTTP0230 ---------------------------------------------------------------
 
 TfrmKTTP0230::TfrmKTTP0230(const QString& buKbn, QWidget* owner) : TfrmKTForm(owner), buKbn_(buKbn) {
-  setFramed(true);
-  prepareScreen(this, QStringLiteral("frmKTTP0230"), 500, 206);
+  setUpTopmostModal(QStringLiteral("frmKTTP0230"));
+  resize(500, 206);
   MidashiTitle = addTitleBand(this, QStringLiteral("Panel1"), QStringLiteral("MidashiTitle"),
                               QStringLiteral("#Office#のバージョン確認"));
   Message1Mem = addText(this, QStringLiteral("Message1Mem"),
@@ -153,8 +141,8 @@ void TfrmKTTP0230::showEvent(QShowEvent* e) {
 TfrmKTZE0010::TfrmKTZE0010(const QString& buKbn, OfficeWindows& windows, OfficeAutomation& automation,
                            QWidget* owner)
     : TfrmKTForm(owner), buKbn_(buKbn), windows_(windows), automation_(automation) {
-  setFramed(true);
-  prepareScreen(this, QStringLiteral("frmKTZE0010"), 520, 196);
+  setUpTopmostModal(QStringLiteral("frmKTZE0010"));
+  resize(520, 196);
   addTitleBand(this, QStringLiteral("Panel1"), QStringLiteral("TitleLbl"), QStringLiteral("実技試験の終了"));
   addText(this, QStringLiteral("MidashiLbl"), QStringLiteral("実技試験を終了してよろしいですか？"), kBand + 18,
           false);

@@ -22,15 +22,8 @@ TplButton* makeAnswerButton(const QString& name, const QString& caption, int res
 }  // namespace
 
 TfrmKTED0010::TfrmKTED0010(QWidget* parent) : KtDialog(parent) {
-  setFramed(true);
-  setObjectName(QStringLiteral("frmKTED0010"));
-  // Topmost from the start: it must stay above the topmost launcher.
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setModal(true);
+  setUpTopmostModal(QStringLiteral("frmKTED0010"));
   resize(kWidth, kHeight);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
 
   // Inside the 1-pixel frame.
   Panel1 = makePanel(QStringLiteral("Panel1"), QColor(46, 117, 182), this);

@@ -22,10 +22,7 @@ TplButton* noticeButton(const QString& name, const QString& caption, int result,
 NoticeScreen::NoticeScreen(const QString& name, const QString& title, const std::vector<Line>& lines, bool ask,
                            QWidget* owner)
     : KtDialog(owner ? owner : mainForm()) {
-  setFramed(true);
-  setObjectName(name);
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setModal(true);
+  setUpTopmostModal(name);
 
   int width = 420;
   std::vector<QLabel*> labels;

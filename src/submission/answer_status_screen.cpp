@@ -93,16 +93,8 @@ TfrmKTKT0020::TfrmKTKT0020(const QString& buKbn, bool shikenTimeOutFlg, Platform
       platform_(platform),
       closeOffice_(std::move(closeOffice)),
       extendExamTime_(std::move(extendExamTime)) {
-  setFramed(true);
-  setObjectName(QStringLiteral("frmKTKT0020"));
+  setUpTopmostModal(QStringLiteral("frmKTKT0020"));
   setWindowTitle(QStringLiteral("解答状況の確認"));
-  // Above the topmost side panel.
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setAttribute(Qt::WA_QuitOnClose, false);
-  setModal(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
   DebugFlg = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
 
   Panel1 = makePanel(QStringLiteral("Panel1"), QColor(46, 117, 182), this);
