@@ -527,14 +527,21 @@ bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
       fail(QStringLiteral("the office cannot be started"));
     return true;
   }
-  if (what == "wait") {
+  if (what == "wait" || what == "beside") {
     static std::unique_ptr<OfficeWindows> windows = makeX11OfficeWindows();
     const std::optional<WindowId> id = windows->findMainWindow(ReadSystem(SystemText::OfficeClass));
-    const bool up = id && *id != 0;
+    bool up = id && *id != 0;
+    if (up && what == "beside") {
+      // Side by side: the office window starts where the panel ends, as a person sees it.
+      QWidget* panel = findControl(QStringLiteral("frmKTMainZ"));
+      const std::optional<Rect> office = windows->outerRect(*id);
+      up = panel && office && office->left == panel->frameGeometry().right() + 1;
+    }
     if (up) return true;
     const int limit = w.value(2).isEmpty() ? 60000 : w.value(2).toInt();
     if (waitStarted_ >= 0 && QDateTime::currentMSecsSinceEpoch() - waitStarted_ > limit) {
-      fail(QStringLiteral("no office window came up"));
+      fail(what == "wait" ? QStringLiteral("no office window came up")
+                          : QStringLiteral("the office window did not come beside the panel"));
       return true;
     }
     return false;

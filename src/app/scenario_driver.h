@@ -25,6 +25,7 @@
 //                               office application would (path relative, "/")
 //   office open <path>          starts the office on a file of the practical folder
 //   office wait [ms]            until the office's main window (the exam's class) is up
+//   office beside [ms]          until that window stands right beside the side panel
 //   office save <path>          the office saves its document as that file of the
 //                               practical folder (through its automation pipe)
 //   office close                the office closes its documents

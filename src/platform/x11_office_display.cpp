@@ -288,6 +288,10 @@ struct X11OfficeDisplay::Impl {
     if (office && !lastActiveWasOffice) ++episode;
     lastActive = a;
     lastActiveWasOffice = office;
+    // The office names its window only once the document has loaded (first
+    // as its start centre): a window in front that is not yet the office's
+    // is watched for its class to change.
+    if (a != 0 && !office && !selected.count(a)) XSelectInput(dpy, a, PropertyChangeMask);
     // A dialog of the office is no window to place.
     if (office && !transient(a)) {
       select(a);
@@ -302,6 +306,13 @@ struct X11OfficeDisplay::Impl {
         if (p.window == root) {
           if (watching && p.atom == aActive) onActiveChanged();
           if (watching && (p.atom == aStacking || p.atom == aClientList)) refreshWatched();
+          return;
+        }
+        if (p.atom == XA_WM_CLASS && p.window == lastActive && !lastActiveWasOffice) {
+          // The window in front became the office's: as if it had just come to the front.
+          const Window a = lastActive;
+          lastActive = 0;
+          observeActive(a);
           return;
         }
         if (p.atom == aState || p.atom == aWmState) {
