@@ -11,6 +11,7 @@
 #include "foundation/operation_log.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/rounded_button.h"
+#include "screens/screen_parts.h"
 
 namespace kt {
 namespace {
@@ -81,19 +82,9 @@ void TimeExtensionDialog::placeButtons(std::initializer_list<TplButton*> rightTo
 }
 
 QLabel* TimeExtensionDialog::addText(const QString& name, const QString& text, int top, bool red) {
-  auto* l = new QLabel(text, this);
-  l->setObjectName(name);
-  QFont f = l->font();
-  f.setPixelSize(red ? 13 : 14);
-  l->setFont(f);
-  if (red) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    l->setPalette(p);
-  }
+  QLabel* l = makeLabel(name, text, red ? 13 : 14, this, red ? std::optional<QColor>(Qt::red) : std::nullopt);
   l->setFocusPolicy(Qt::NoFocus);
   l->move(kLeft, top);
-  l->adjustSize();
   return l;
 }
 

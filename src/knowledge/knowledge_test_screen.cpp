@@ -60,19 +60,8 @@ QLabel* makeHeading(const QString& name, const QString& text, QWidget* parent) {
 
 TplButton* makeButton(const QString& name, const QString& caption, const QString& hint, const QColor& colour,
                       const QColor& fontColour, QSize size, QWidget* parent) {
-  auto* b = new TplButton(parent);
-  b->setObjectName(name);
-  b->setButtonStyle(TplButton::bsRoundRect);
-  b->setGradation(false);
-  b->captionA().setCaption(caption);
-  b->setToolTip(hint);
-  b->setColor(colour);
-  b->setFontColor(fontColour);
-  b->setCursor(Qt::PointingHandCursor);
+  TplButton* b = makeRoundButton(name, caption, hint, colour, fontColour, parent);
   b->setFixedSize(size);
-  QFont f = b->font();
-  f.setPixelSize(14);
-  b->setFont(f);
   return b;
 }
 

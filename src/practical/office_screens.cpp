@@ -10,6 +10,7 @@
 #include "foundation/ini_store.h"
 #include "practical/office_rules.h"
 #include "widgets/rounded_button.h"
+#include "screens/screen_parts.h"
 
 namespace kt::practical {
 
@@ -44,19 +45,9 @@ QLabel* addTitleBand(QWidget* screen, const QString& bandName, const QString& la
 }
 
 QLabel* addText(QWidget* screen, const QString& name, const QString& text, int top, bool red) {
-  auto* l = new QLabel(text, screen);
-  l->setObjectName(name);
-  QFont f = l->font();
-  f.setPixelSize(14);
-  l->setFont(f);
-  if (red) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    l->setPalette(p);
-  }
+  QLabel* l = makeLabel(name, text, 14, screen, red ? std::optional<QColor>(Qt::red) : std::nullopt);
   l->setFocusPolicy(Qt::NoFocus);
   l->move(kLeft, top);
-  l->adjustSize();
   return l;
 }
 

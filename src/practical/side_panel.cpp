@@ -42,6 +42,7 @@
 #include "screens/exam_clock_driver.h"
 #include "screens/program_end.h"
 #include "screens/question_browser.h"
+#include "screens/screen_parts.h"
 #include "screens/test_title.h"
 #include "widgets/caption_label.h"
 #include "widgets/rounded_button.h"
@@ -67,23 +68,6 @@ QLabel* makeIcon(const QString& name, const QString& hint, int size, QWidget* pa
   l->setCursor(Qt::PointingHandCursor);
   l->resize(size, size);
   return l;
-}
-
-TplButton* makeButton(const QString& name, const QString& caption, const QString& hint, const QColor& colour,
-                      const QColor& fontColour, QWidget* parent) {
-  auto* b = new TplButton(parent);
-  b->setObjectName(name);
-  b->setButtonStyle(TplButton::bsRoundRect);
-  b->setGradation(false);
-  b->captionA().setCaption(caption);
-  b->setToolTip(hint);
-  b->setColor(colour);
-  b->setFontColor(fontColour);
-  b->setCursor(Qt::PointingHandCursor);
-  QFont f = b->font();
-  f.setPixelSize(14);
-  b->setFont(f);
-  return b;
 }
 
 QColor paneColour(Pane p) {
@@ -282,11 +266,11 @@ void TfrmKTMainZ::buildControls() {
   loadImg_ = makeIcon(QStringLiteral("LoadImg"), QStringLiteral("ウィンドウ配置の読込"), s24, head);
   saveImg_->hide();
   loadImg_->hide();
-  endBtn_ = makeButton(QStringLiteral("EndBtn"), QStringLiteral("試験終了"), QStringLiteral("試験の終了"),
-                       colorFromBgr(kEndOrange), Qt::white, head);
+  endBtn_ = makeRoundButton(QStringLiteral("EndBtn"), QStringLiteral("試験終了"), QStringLiteral("試験の終了"),
+                            colorFromBgr(kEndOrange), Qt::white, head);
   endBtn_->setFocusPolicy(Qt::NoFocus);
-  noVisibledBtn_ = makeButton(QStringLiteral("NoVisibledBtn"), QStringLiteral("試験終了"), QStringLiteral("試験の終了"),
-                              colorFromBgr(kEndOrange), Qt::white, head);
+  noVisibledBtn_ = makeRoundButton(QStringLiteral("NoVisibledBtn"), QStringLiteral("試験終了"),
+                                   QStringLiteral("試験の終了"), colorFromBgr(kEndOrange), Qt::white, head);
 
   // Question pane caption and buttons.
   QWidget* mtitle = pane(Pane::MondaiTitlePnl);
@@ -300,8 +284,8 @@ void TfrmKTMainZ::buildControls() {
   printCmb_ = new QComboBox(bar);
   printCmb_->setObjectName(QStringLiteral("PrintCmb"));
   printCmb_->setToolTip(QStringLiteral("問題表示の切り替え"));
-  backBtn_ = makeButton(QStringLiteral("BackBtn"), QStringLiteral("<"), QStringLiteral("前へ"), kSilver, Qt::black, bar);
-  nextBtn_ = makeButton(QStringLiteral("NextBtn"), QStringLiteral(">"), QStringLiteral("次へ"), kSilver, Qt::black, bar);
+  backBtn_ = makeRoundButton(QStringLiteral("BackBtn"), QStringLiteral("<"), QStringLiteral("前へ"), kSilver, Qt::black, bar);
+  nextBtn_ = makeRoundButton(QStringLiteral("NextBtn"), QStringLiteral(">"), QStringLiteral("次へ"), kSilver, Qt::black, bar);
   const QuestionButtonRow row = questionButtonRow(d_);
   zoom_->minusImg()->setGeometry(toQRect(row.minus));
   zoom_->hundredImg()->setGeometry(toQRect(row.hundred));

@@ -84,6 +84,23 @@ QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, QWidg
   return label;
 }
 
+TplButton* makeRoundButton(const QString& name, const QString& caption, const QString& hint, const QColor& colour,
+                           const QColor& fontColour, QWidget* parent) {
+  auto* b = new TplButton(parent);
+  b->setObjectName(name);
+  b->setButtonStyle(TplButton::bsRoundRect);
+  b->setGradation(false);
+  b->captionA().setCaption(caption);
+  b->setToolTip(hint);
+  b->setColor(colour);
+  b->setFontColor(fontColour);
+  b->setCursor(Qt::PointingHandCursor);
+  QFont f = b->font();
+  f.setPixelSize(14);
+  b->setFont(f);
+  return b;
+}
+
 TplButton* makeStepButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent) {
   auto* b = new TplButton(parent);
   b->setObjectName(name);

@@ -60,6 +60,11 @@ class PictureBox : public QWidget {
 QLabel* makeLabel(const QString& name, const QString& text, int pixelSize, QWidget* parent,
                   std::optional<QColor> colour = std::nullopt);
 
+// Flat rounded button of the test screens (end button, "<" / ">"): colours,
+// hint, hand cursor, 14-pixel caption.
+TplButton* makeRoundButton(const QString& name, const QString& caption, const QString& hint, const QColor& colour,
+                           const QColor& fontColour, QWidget* parent);
+
 // Rounded step button ("≫", "≪") with its hint.
 TplButton* makeStepButton(const QString& name, const QString& caption, const QString& hint, QWidget* parent);
 
