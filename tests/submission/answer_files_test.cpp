@@ -10,6 +10,7 @@
 #include "foundation/ini_store.h"
 #include "submission/answer_files.h"
 #include "submission_fixture.h"
+#include "../support/held_open.h"
 
 namespace kt {
 namespace {
@@ -17,38 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::ExamFixture;
 using test::writeBytes;
-
-// Another process holding a file open for writing, as an application would.
-class Holder {
- public:
-  explicit Holder(const fs::path& file) {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
-      (void)!::write(ready[1], fd >= 0 ? "y" : "n", 1);
-      ::pause();
-      ::_exit(0);
-    }
-    char c = 0;
-    (void)!::read(ready[0], &c, 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ok_ = c == 'y';
-  }
-  ~Holder() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ok() const { return ok_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ok_ = false;
-};
 
 struct Listed {
   std::string relative;
@@ -100,7 +69,7 @@ class AnswerFileRule : public ::testing::Test {
 };
 
 TEST_F(AnswerFileRule, ListsSavedAnswersOpenFilesAndNothingElse) {
-  Holder holder(exam_ / "実技用/i_open.docx");
+  test::HeldOpen holder(exam_ / "実技用/i_open.docx");
   ASSERT_TRUE(holder.ok());
   const std::string t = "2024/05/12 10:20:30";
   EXPECT_EQ(listing("2", "2024/05/12 10:00:00"),

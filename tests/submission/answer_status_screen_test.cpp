@@ -29,6 +29,7 @@
 #include "submission/answer_status_screen.h"
 #include "submission_fixture.h"
 #include "widgets/rounded_button.h"
+#include "../support/held_open.h"
 
 namespace kt {
 namespace {
@@ -39,38 +40,6 @@ using test::writeBytes;
 
 constexpr const char* kAfter = "2024/05/12 10:20:30";   // the exam started at 10:00:00
 constexpr const char* kBefore = "2024/05/12 09:00:00";
-
-// Another process holding a file open for writing, as an office does.
-class HeldOpen {
- public:
-  explicit HeldOpen(const fs::path& file) {
-    int ready[2];
-    if (::pipe(ready) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
-      const char c = fd >= 0 ? '1' : '0';
-      (void)!::write(ready[1], &c, 1);
-      for (;;) ::pause();
-    }
-    char c = 0;
-    (void)!::read(ready[0], &c, 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    ok_ = c == '1';
-  }
-  ~HeldOpen() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool ok() const { return ok_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ok_ = false;
-};
 
 std::vector<QString> linesOf(QListWidget* list) {
   std::vector<QString> out;
@@ -137,7 +106,7 @@ TEST_F(AnswerStatus, ListsWhatCountsAsAnswersAndOpenFilesInRed) {
   writeBytes(exam_ / "実技用/設問2/集計.xlsx", "open");
   ExamFixture::setTime(exam_ / "実技用/設問1/資料.docx", kAfter);
   ExamFixture::setTime(exam_ / "実技用/.hidden.txt", kAfter);
-  HeldOpen held(exam_ / "実技用/設問2/集計.xlsx");
+  test::HeldOpen held(exam_ / "実技用/設問2/集計.xlsx");
   ASSERT_TRUE(held.ok());
 
   auto screen = makeScreen(false);
@@ -199,9 +168,9 @@ TEST_F(AnswerStatus, TheEndButtonChecksTheStatementsThenOpenFilesThenThatThereIs
     SCOPED_TRACE(c.what);
     ExamFixture::setTime(exam_ / "実技用/文書1.docx", kAfter);
     if (c.prepare) c.prepare(exam_);
-    std::unique_ptr<HeldOpen> held;
+    std::unique_ptr<test::HeldOpen> held;
     if (std::string(c.what) == "a file still open") {
-      held = std::make_unique<HeldOpen>(exam_ / "実技用/設問1/表.ods");
+      held = std::make_unique<test::HeldOpen>(exam_ / "実技用/設問1/表.ods");
       ASSERT_TRUE(held->ok());
     }
     closeRequests_.clear();
