@@ -29,14 +29,16 @@ namespace {
 // The screens and steps of this build behind the launcher's seams.
 class BuiltInServices : public ExamServices {
  public:
-  BuiltInServices(Platform& platform, std::unique_ptr<OfficeWindows> windows,
-                  std::unique_ptr<OfficeAutomation> automation)
-      : platform_(platform), windows_(std::move(windows)), automation_(std::move(automation)) {}
+  explicit BuiltInServices(Platform& platform) : platform_(platform) {}
   bool hasTestScreen(bool) const override { return true; }
   void runKnowledgeTest(QWidget* launcher, const QString& buKbn) override {
     runKnowledgeTestScreen(launcher, buKbn, extension());
   }
   void runPracticalTest(QWidget* launcher, const QString& buKbn) override {
+    // The office seams (an X connection, a worker thread) only where a
+    // practical part runs: a knowledge part's start stays as light as before.
+    if (!windows_) windows_ = makeX11OfficeWindows();
+    if (!automation_) automation_ = makeUnoOfficeAutomation();
     // While no office runs yet: one the candidate starts from now on can be reached.
     automation_->prepareProfile();
     practical::PracticalDeps deps;
@@ -94,7 +96,7 @@ std::unique_ptr<ScenarioDriver> scenarioFromEnvironment(const std::string& part)
 }  // namespace
 
 std::unique_ptr<ExamServices> makeExamServices(Platform& platform) {
-  return std::make_unique<BuiltInServices>(platform, makeX11OfficeWindows(), makeUnoOfficeAutomation());
+  return std::make_unique<BuiltInServices>(platform);
 }
 
 int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,
