@@ -28,6 +28,7 @@
 #include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
 #include "foundation/exam_settings.h"
+#include "submission/answer_files.h"
 #include "platform/office.h"
 #include "widgets/rounded_button.h"
 
@@ -189,6 +190,13 @@ QPoint outsideEveryWindow() {
     if (!inside) return p;
   }
   return screen.bottomRight();
+}
+
+// A file the scenario names below the practical folder; nullopt for a name
+// that would lead out of it.
+std::optional<QString> inPracticalFolder(const QString& rel) {
+  if (rel.isEmpty() || rel.startsWith('/') || rel.split('/').contains(QStringLiteral(".."))) return std::nullopt;
+  return QString::fromStdString((ExamFolder::root() / kPracticalFolder).string()) + '/' + rel;
 }
 
 QMessageBox* openMessageBox() {
@@ -363,12 +371,12 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   }
   if (verb == "office") return office(w, rest);
   if (verb == "writefile") {
-    const QString rel = name;
-    if (rel.isEmpty() || rel.startsWith('/') || rel.split('/').contains(QStringLiteral(".."))) {
-      fail(QStringLiteral("writefile needs a path inside the practical folder: ") + rel);
+    const std::optional<QString> path = inPracticalFolder(name);
+    if (!path) {
+      fail(QStringLiteral("writefile needs a path inside the practical folder: ") + name);
       return true;
     }
-    const std::filesystem::path file = ExamFolder::root() / "実技用" / rel.toStdString();
+    const std::filesystem::path file = path->toStdString();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     WriteFileAtomically(file, arg.toStdString());
@@ -512,18 +520,15 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
 bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
   const QString what = w.value(1);
   const QString arg = rest.section(' ', 1);
-  const QString practical = QString::fromStdString((ExamFolder::root() / "実技用").string());
-  auto inside = [&](const QString& rel) {
-    if (rel.isEmpty() || rel.startsWith('/') || rel.split('/').contains(QStringLiteral(".."))) {
-      fail(QStringLiteral("office needs a path inside the practical folder: ") + rel);
-      return false;
-    }
-    return true;
+  const std::optional<QString> path = inPracticalFolder(arg);
+  auto inside = [&] {
+    if (!path) fail(QStringLiteral("office needs a path inside the practical folder: ") + arg);
+    return path.has_value();
   };
   if (what == "open") {
-    if (!inside(arg)) return true;
+    if (!inside()) return true;
     if (!QProcess::startDetached(QStringLiteral("soffice"), {QStringLiteral("--nologo"), QStringLiteral("--norestore"),
-                                                             practical + '/' + arg}))
+                                                             *path}))
       fail(QStringLiteral("the office cannot be started"));
     return true;
   }
@@ -561,8 +566,8 @@ bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
   }
   QStringList args{QStringLiteral("--pipe"), QString::fromStdString(OfficeConnection::defaultPipeName()), what};
   if (what == "save") {
-    if (!inside(arg)) return true;
-    args << practical + '/' + arg;
+    if (!inside()) return true;
+    args << *path;
   }
   const QString tool = qEnvironmentVariable("KTEXAM_OFFICE_CANDIDATE", QStringLiteral("kt-office-candidate"));
   officeJob_ = new QProcess(this);
