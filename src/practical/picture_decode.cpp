@@ -26,6 +26,7 @@ struct PngRead {
   std::vector<png_byte> row;
   std::vector<std::uint64_t> sum;   // per output column: R, G, B, A
   std::vector<std::uint32_t> cols;  // input columns per output column
+  std::vector<std::uint32_t> target;
   QImage out;
 
   ~PngRead() {
@@ -84,7 +85,12 @@ QImage pngAveragedDown(const QString& path, QSize want, QString* error) {
   r->row.resize(png_get_rowbytes(r->png, r->info));
   r->sum.assign(std::size_t(tw) * 4, 0);
   r->cols.assign(std::size_t(tw), 0);
-  for (std::uint32_t x = 0; x < W; ++x) ++r->cols[std::uint64_t(x) * tw / W];
+  r->target.resize(W);  // the output column of each input column, times 4
+  for (std::uint32_t x = 0; x < W; ++x) {
+    const auto to = static_cast<std::uint32_t>(std::uint64_t(x) * tw / W);
+    ++r->cols[to];
+    r->target[x] = to * 4;
+  }
   int outY = 0, rows = 0;
   auto flushRow = [&] {
     auto* line = reinterpret_cast<QRgb*>(r->out.scanLine(outY));
@@ -104,8 +110,10 @@ QImage pngAveragedDown(const QString& path, QSize want, QString* error) {
       outY = to;
     }
     const png_byte* px = r->row.data();
+    std::uint64_t* sum = r->sum.data();
+    const std::uint32_t* target = r->target.data();
     for (std::uint32_t x = 0; x < W; ++x, px += 4) {
-      std::uint64_t* s = &r->sum[(std::uint64_t(x) * tw / W) * 4];
+      std::uint64_t* s = sum + target[x];
       s[0] += px[0], s[1] += px[1], s[2] += px[2], s[3] += px[3];
     }
     ++rows;

@@ -345,33 +345,25 @@ void SampleViewer::placePicture(QPoint offset, QSize size) {
 void SampleViewer::drawPicture(QSize size) {
   MihonImg->clear();
   if (size.isEmpty()) return;
-  DecodedPicture shown;
-  const QSize full(ZSWidth, ZSHeight);
-  if (decodesWhole(full)) {
-    // Decoded once, scaled for every zoom.
-    if (sourcePath_ != ZSFilePath) {
-      sourcePath_ = ZSFilePath;
-      source_ = QImage();
-      failure_.clear();
-      const DecodedPicture whole = decodePictureAt(ZSFilePath, full);
-      source_ = whole.image;
-      failure_ = whole.error;
-    }
-    if (!source_.isNull()) shown.image = source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    else shown.error = failure_;
-  } else {
-    // Too large to hold whole: decoded anew at each size it is shown at.
-    sourcePath_.clear();
-    source_ = QImage();
-    shown = decodePictureAt(ZSFilePath, size);
+  if (sourcePath_ != ZSFilePath) {
+    // Decoded once a picture and scaled for every zoom: whole where Qt can
+    // decode it whole, else at the largest size the viewer ever draws it.
+    sourcePath_ = ZSFilePath;
+    const QSize full(ZSWidth, ZSHeight);
+    const std::int64_t z = maxDrawableZoom({ZSWidth, ZSHeight});
+    const QSize at = decodesWhole(full) ? full : QSize(int(ZSWidth * z / 100), int(ZSHeight * z / 100));
+    DecodedPicture decoded = decodePictureAt(ZSFilePath, at);
+    source_ = std::move(decoded.image);
+    failure_ = decoded.error;
   }
-  if (shown.image.isNull()) {
-    showFailure(shown.error);
+  if (source_.isNull()) {
+    showFailure(failure_);
     return;
   }
   note_->hide();
   // Moved, not copied: at the largest zoom the picture is 64 MiB.
-  MihonImg->setPixmap(QPixmap::fromImage(std::move(shown.image)));
+  MihonImg->setPixmap(QPixmap::fromImage(
+      source_.size() == size ? source_ : source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   MihonImg->update();
 }
 
