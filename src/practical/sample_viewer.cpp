@@ -346,12 +346,11 @@ void SampleViewer::drawPicture(QSize size) {
   MihonImg->clear();
   if (size.isEmpty()) return;
   if (sourcePath_ != ZSFilePath) {
-    // Decoded once a picture and scaled for every zoom: whole where Qt can
-    // decode it whole, else at the largest size the viewer ever draws it.
+    // Decoded once a picture and scaled for every zoom, at most at the
+    // largest size the viewer ever draws it: nothing larger is kept.
     sourcePath_ = ZSFilePath;
-    const QSize full(ZSWidth, ZSHeight);
     const std::int64_t z = maxDrawableZoom({ZSWidth, ZSHeight});
-    const QSize at = decodesWhole(full) ? full : QSize(int(ZSWidth * z / 100), int(ZSHeight * z / 100));
+    const QSize at = z >= 100 ? QSize(ZSWidth, ZSHeight) : QSize(int(ZSWidth * z / 100), int(ZSHeight * z / 100));
     DecodedPicture decoded = decodePictureAt(ZSFilePath, at);
     source_ = std::move(decoded.image);
     failure_ = decoded.error;
