@@ -563,6 +563,35 @@ TEST_F(SidePanel, FoldedPanelPreviewsWhileThePointerIsOverIt) {
   EXPECT_EQ(layoutKey("全体表示フラグ"), "0");
 }
 
+// Folded into an L-shape, a look at the panel and away leaves the office
+// window where it was, however often.
+TEST_F(SidePanel, PreviewOfAFoldedLShapeLeavesTheOfficeWhereItWas) {
+  ASSERT_TRUE(x11PointerAvailable());
+  TfrmKTMainZ& panel = start();
+  const QPoint away(1500, 100);  // over the office window, above the sample row
+  x11MovePointer(away.x(), away.y());
+  ASSERT_TRUE(play("click YokoImg").ok);
+  settle();
+  ASSERT_TRUE(play("click PrintImg").ok);
+  settle();
+  ASSERT_EQ(layoutKey("全体表示フラグ"), "0");
+  const Rect office = windows_.find(7)->rect;
+  const QRect folded = panel.geometry();
+  for (int hover = 1; hover <= 3; ++hover) {
+    SCOPED_TRACE(hover);
+    QWidget* bar = panel.paneWidget(Pane::MidashiTopPnl);
+    const QPoint over = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() / 2));
+    x11MovePointer(over.x(), over.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layoutKey("プレビュー表示フラグ") == "1"; }, 3000));
+    settle();
+    x11MovePointer(away.x(), away.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layoutKey("プレビュー表示フラグ") == "0"; }, 3000));
+    settle();
+    EXPECT_EQ(windows_.find(7)->rect, office);
+    EXPECT_EQ(panel.geometry(), folded);
+  }
+}
+
 TEST_F(SidePanel, WindowManagerMoveGoesBackToTheClampedPlace) {
   TfrmKTMainZ& panel = start();
   QTest::qWait(1000);  // long after the panel's own placing
