@@ -538,10 +538,17 @@ StepOutcome runSteps(const KeySource& keys, const Steps& steps, PanelWindow& pan
       case Step::Kind::Apply:
         out.layouts.push_back(ApplyLayout(keys, s.fromLayoutFile, s.reposition, d, wa, panel));
         break;
-      case Step::Kind::SetPaneWidth: panel.panes.setWidth(s.pane, s.size); break;
-      case Step::Kind::SetPaneHeight: panel.panes.setHeight(s.pane, s.size); break;
+      case Step::Kind::SetPaneWidth:
+        panel.panes.setWidth(s.pane, s.size);
+        panel.placeCaptions(d);
+        break;
+      case Step::Kind::SetPaneHeight:
+        panel.panes.setHeight(s.pane, s.size);
+        panel.placeCaptions(d);
+        break;
       case Step::Kind::SetPanelBounds:
         panel.setBounds(s.bounds);
+        panel.placeCaptions(d);
         break;
       case Step::Kind::Do:
         if (s.effect == Effect::ApplyWindowRegion) ApplyWindowRegion(keys, d, panel);

@@ -150,9 +150,22 @@ void verticalQuestion(Ctx& c, int width) {
   c.dock(P::MondaiTitlePnl, Dock::Left);
   c.m.setWidth(P::MondaiTitlePnl, width);
 }
+// A caption docked to the top is always a caption high, whatever it was as a
+// strip; the button row and the picture come back below it.
+void horizontalSample(Ctx& c) {
+  c.dock(P::ShiagariTitlePnl, Dock::Top);
+  c.m.setHeight(P::ShiagariTitlePnl, c.d.titleH);
+  c.m.setTop(P::ShiagariBtnTitlePnl, c.d.titleH);
+  c.show(P::ShiagariBtnTitlePnl);
+  c.show(P::MihonScBox);
+}
+// A collapsed strip is the caption alone: the button row and the picture
+// would stand above it, clipped but still clickable.
 void verticalSample(Ctx& c, int width) {
   c.dock(P::ShiagariTitlePnl, Dock::Left);
   c.m.setWidth(P::ShiagariTitlePnl, width);
+  c.hide(P::ShiagariBtnTitlePnl);
+  c.hide(P::MihonScBox);
 }
 
 // ---------------------------------------------------------------- side by side
@@ -201,7 +214,8 @@ void sbsBottomFolded(Ctx& c) {
     const int slr = c.d.waku;
     if (c.file) c.m.setWidth(P::SubClearPnl, c.wa.width - c.f.zsWidth - slr);
     else if (c.repos)
-      c.m.setWidth(P::SubClearPnl, c.z.bsW < 1 ? c.wa.width - d.shiW : c.wa.width - slr - c.z.bsW - 2 * d.sb);
+      // The bar's own border (none), not SB: a preview and its end must leave the sample as it was.
+      c.m.setWidth(P::SubClearPnl, c.z.bsW < 1 ? c.wa.width - d.shiW : c.wa.width - slr - c.z.bsW - 2 * b);
     c.m.setLeft(P::SubSlr, c.w(P::ShiagariPnl));
     c.dock(P::SubSlr, Dock::Right);
     c.m.setWidth(P::SubSlr, d.waku);
@@ -269,7 +283,7 @@ void sbsBottomWhole(Ctx& c) {
     }
     c.dock(P::ShiagariPnl, Dock::Fill);
     c.hide(P::SubClearPnl);
-    c.dock(P::ShiagariTitlePnl, Dock::Top);
+    horizontalSample(c);
     c.hide(P::SubSlr);
     if (c.file) c.m.setHeight(P::MainPnl, c.f.mainHeight);
     else if (preview) c.m.setHeight(P::MainPnl, z.bmH != 0 ? z.bmH : d.midH);
@@ -292,7 +306,7 @@ void sbsBottomWhole(Ctx& c) {
     c.show(P::SubClearPnl);
     c.dock(P::SubClearPnl, Dock::Right);
     c.dock(P::ShiagariPnl, Dock::Fill);
-    c.dock(P::ShiagariTitlePnl, Dock::Top);
+    horizontalSample(c);
     c.m.setLeft(P::SubSlr, c.w(P::ShiagariPnl));
     c.dock(P::SubSlr, Dock::Right);
     c.m.setWidth(P::SubSlr, d.waku);
@@ -354,7 +368,7 @@ void sbsBottomWhole(Ctx& c) {
     if (qo && so) {
       c.show(P::MondaiNaiyoPnl);
       horizontalQuestion(c);
-      c.dock(P::ShiagariTitlePnl, Dock::Top);
+      horizontalSample(c);
       c.m.setLeft(P::MSSlr, c.w(P::MainPnl));
       c.dock(P::MSSlr, Dock::Left);
       c.m.setWidth(P::MSSlr, d.waku);
@@ -368,7 +382,7 @@ void sbsBottomWhole(Ctx& c) {
     } else if (!qo && so) {
       c.hide(P::MondaiNaiyoPnl);
       verticalQuestion(c, d.titleW);
-      c.dock(P::ShiagariTitlePnl, Dock::Top);
+      horizontalSample(c);
       c.hide(P::MSSlr);
       c.m.setWidth(P::MainPnl, mainWidthCollapsed());
       c.dock(P::ShiagariPnl, Dock::Fill);
@@ -421,7 +435,8 @@ void sbsLeftFolded(Ctx& c) {
     c.dock(P::SubClearPnl, Dock::Top);
     if (c.file) c.m.setHeight(P::SubClearPnl, c.H() - c.f.zsHeight - d.waku);
     else if (c.repos)
-      c.m.setHeight(P::SubClearPnl, c.z.bsH < 1 ? c.H() - d.shiH : c.H() - c.z.bsH - d.waku - 2 * d.sb);
+      // The bar's own border (none), not SB: a preview and its end must leave the sample as it was.
+      c.m.setHeight(P::SubClearPnl, c.z.bsH < 1 ? c.H() - d.shiH : c.H() - c.z.bsH - d.waku - 2 * b);
     c.m.setHeight(P::SubSlr, d.waku);
     c.m.setTop(P::SubSlr, c.h(P::SubClearPnl));
     c.dock(P::SubSlr, Dock::Top);
@@ -463,7 +478,7 @@ void sbsLeftWhole(Ctx& c) {
   c.setHeight(fullH);
   c.dock(P::TitlePnl, Dock::Top);
   c.dock(P::MondaiTitlePnl, Dock::Top);
-  c.dock(P::ShiagariTitlePnl, Dock::Top);
+  horizontalSample(c);
   c.m.setHeight(P::TitlePnl, d.midTitleH);
   c.m.setHeight(P::MondaiTitlePnl, d.titleH);
   const bool preview = c.s.inPreview();
@@ -626,7 +641,7 @@ void overlappedBottom(Ctx& c) {
       c.m.setWidth(P::MSSlr, d.waku);
       c.show(P::MondaiNaiyoPnl);
       horizontalQuestion(c);
-      c.dock(P::ShiagariTitlePnl, Dock::Top);
+      horizontalSample(c);
       const int half = halfUp(c.W() - c.w(P::TitlePnl) - d.waku) + c.w(P::TitlePnl) + d.waku;
       if (c.file) c.m.setWidth(P::MainPnl, c.f.mainWidth);
       else if (!preview) c.m.setWidth(P::MainPnl, half);
@@ -640,7 +655,7 @@ void overlappedBottom(Ctx& c) {
       c.hide(P::MSSlr);
       c.hide(P::MondaiNaiyoPnl);
       verticalQuestion(c, d.titleW);
-      c.dock(P::ShiagariTitlePnl, Dock::Top);
+      horizontalSample(c);
       c.m.setWidth(P::MainPnl, c.w(P::TitlePnl) + c.w(P::MondaiTitlePnl) + c.w(P::MondaiLPnl));
       c.dock(P::ShiagariWakuPnl, Dock::Fill);
       c.dock(P::ShiagariPnl, Dock::Fill);
@@ -730,7 +745,7 @@ void overlappedLeft(Ctx& c) {
   wholeHeader(c);
   c.dock(P::TitlePnl, Dock::Top);
   c.dock(P::MondaiTitlePnl, Dock::Top);
-  c.dock(P::ShiagariTitlePnl, Dock::Top);
+  horizontalSample(c);
   c.dock(P::ShiagariPnl, Dock::Fill);
   c.m.setHeight(P::TitlePnl, d.midTitleH);
   c.m.setHeight(P::MondaiTitlePnl, d.titleH);
@@ -825,42 +840,8 @@ CaptionLayout captionOf(const DockModel& m, Pane title, Size text, int icon) {
 }
 
 void captions(Ctx& c) {
-  const auto& d = c.d;
-  Captions& cap = c.p.captions;
-  const int icon = d.icon20;
-  const Rect top = c.m.rect(P::MidashiTopPnl);
-  if (c.s.folded()) {
-    if (!c.s.left()) {
-      cap.printImg = {4, (d.titleH - icon) / 2};
-      const int l = cap.printImg.x + icon + 6;
-      cap.titleLabel = {l, 4, c.p.limits.maxW - l, 16};
-      cap.titleVertical = false;
-    } else {
-      cap.printImg = {(d.titleW - icon) / 2, 4};
-      const int t = cap.printImg.y + icon + 1;
-      cap.titleLabel = {4, t, 16, c.p.limits.maxH - t};
-      cap.titleVertical = true;
-    }
-    cap.titleAutoSize = false;
-  } else {
-    cap.titleLabel = {12, 2, c.p.titleLabelText.width, c.p.titleLabelText.height};
-    cap.titleVertical = false;
-    cap.titleAutoSize = true;
-    cap.printImg = {top.width - icon - (c.s.left() ? 5 : 8), (d.titleH - icon) / 2};
-  }
-  cap.mondai = captionOf(c.m, P::MondaiTitlePnl, c.p.mondaiLabelText, icon);
-  cap.shiagari = captionOf(c.m, P::ShiagariTitlePnl, c.p.shiagariLabelText, icon);
-  const CaptionLayout& s = cap.shiagari;
-  if (!s.vertical) {
-    cap.yokoImg = {s.icon.x - icon - 5, s.icon.y};
-    cap.tateImg = {cap.yokoImg.x - icon - 5, s.icon.y};
-    cap.outBtn = {s.icon.x - icon - 5, s.icon.y};
-  } else {
-    const int x = nearestHalf(c.m.width(P::ShiagariTitlePnl) - icon);
-    cap.yokoImg = {x, s.icon.y + icon + 5};
-    cap.tateImg = {x, cap.yokoImg.y + icon + 5};
-    cap.outBtn = {x, s.icon.y + icon + 5};
-  }
+  c.p.folded = c.s.folded();
+  c.p.placeCaptions(c.d);
 }
 
 IconIds iconIds(const LayoutState& s) {
@@ -906,6 +887,45 @@ void PanelWindow::setBounds(Rect r) {
   r.height = std::max(r.height, 2 * border);
   bounds = r;
   panes.setClientSize(client());
+}
+
+void PanelWindow::placeCaptions(const DpiSizes& d) {
+  const int icon = d.icon20;
+  const bool left = positionKbn == "1";
+  const Rect top = panes.rect(P::MidashiTopPnl);
+  Captions& cap = captions;
+  if (folded) {
+    if (!left) {
+      cap.printImg = {4, (d.titleH - icon) / 2};
+      const int l = cap.printImg.x + icon + 6;
+      cap.titleLabel = {l, 4, limits.maxW - l, 16};
+      cap.titleVertical = false;
+    } else {
+      cap.printImg = {(d.titleW - icon) / 2, 4};
+      const int t = cap.printImg.y + icon + 1;
+      cap.titleLabel = {4, t, 16, limits.maxH - t};
+      cap.titleVertical = true;
+    }
+    cap.titleAutoSize = false;
+  } else {
+    cap.titleLabel = {12, 2, titleLabelText.width, titleLabelText.height};
+    cap.titleVertical = false;
+    cap.titleAutoSize = true;
+    cap.printImg = {top.width - icon - (left ? 5 : 8), (d.titleH - icon) / 2};
+  }
+  cap.mondai = captionOf(panes, P::MondaiTitlePnl, mondaiLabelText, icon);
+  cap.shiagari = captionOf(panes, P::ShiagariTitlePnl, shiagariLabelText, icon);
+  const CaptionLayout& s = cap.shiagari;
+  if (!s.vertical) {
+    cap.yokoImg = {s.icon.x - icon - 5, s.icon.y};
+    cap.tateImg = {cap.yokoImg.x - icon - 5, s.icon.y};
+    cap.outBtn = {s.icon.x - icon - 5, s.icon.y};
+  } else {
+    const int x = nearestHalf(panes.width(P::ShiagariTitlePnl) - icon);
+    cap.yokoImg = {x, s.icon.y + icon + 5};
+    cap.tateImg = {x, cap.yokoImg.y + icon + 5};
+    cap.outBtn = {x, s.icon.y + icon + 5};
+  }
 }
 
 Rect PanelWindow::screenRect(Pane x) const {

@@ -121,6 +121,7 @@ struct PanelWindow {
   ClampRange clamp;
   bool windowAutoFlg = true;
   std::string positionKbn;
+  bool folded = false;  // the panel is a bar along its edge
   IconIds icons;
   Captions captions;
   std::vector<Point> region;  // empty: the whole window
@@ -134,6 +135,10 @@ struct PanelWindow {
   void setBounds(Rect r);
   // Screen rectangle of a pane.
   Rect screenRect(Pane p) const;
+  // Captions, title bar and their icons placed for the panes' current sizes;
+  // again after every size change (splitter, border, refit), as the icons
+  // stand at the right edge of their panes.
+  void placeCaptions(const DpiSizes& d);
 };
 
 enum class DetachedShow { Unchanged, Show, Hide };

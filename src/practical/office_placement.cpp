@@ -104,6 +104,7 @@ std::optional<Rect> fitPanelToOfficeWindow(const LayoutState& s, const Rect& R, 
     if (!s.left() && nb.bottom() < wa.bottom()) nb.top = wa.bottom() - nb.height;
     p.setBounds(nb);
   }
+  p.placeCaptions(d);
   p.region = windowRegion(s, p, d);
   return officeRectangle(s, p, d, wa);
 }

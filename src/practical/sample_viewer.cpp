@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -21,6 +22,7 @@
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
 #include "practical/icon_paint.h"
+#include "practical/picture_decode.h"
 #include "practical/viewer_math.h"
 #include "screens/question_browser.h"
 #include "widgets/caption_label.h"
@@ -134,6 +136,12 @@ SampleViewer::SampleViewer(Kind kind, const QString& buKbn, int dpi, QWidget* pa
   MihonImg = new QLabel(canvas_);
   MihonImg->setObjectName(QStringLiteral("MihonImg"));
   MihonImg->resize(0, 0);
+  // Over the view, not on the canvas: seen wherever the view is scrolled.
+  note_ = new QLabel(MihonScBox->viewport());
+  note_->setObjectName(QStringLiteral("MihonNoteLbl"));
+  note_->setWordWrap(true);
+  note_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  note_->hide();
 
   // The wheel over the viewer is this viewer's alone: one line per notch, and
   // never a silent change of the lists under the pointer.
@@ -277,15 +285,19 @@ void SampleViewer::showZSImage() {
   const int scrollX = MihonScBox->horizontalScrollBar()->value();
   const int scrollY = MihonScBox->verticalScrollBar()->value();
   MihonImg->clear();
+  note_->hide();
   ZSFilePath = QString::fromStdString(path->string());
   sourcePath_.clear();  // decoded afresh: the file may have been replaced
-  // The size from the file's header; a file that is no picture has none and shows nothing.
-  const QSize size = QImageReader(ZSFilePath).size();
+  loggedFailure_.clear();
+  // The size from the file's header; a file that is no picture has none and shows only the note.
+  QImageReader header(ZSFilePath);
+  const QSize size = header.size();
   ZSWidth = size.isValid() ? size.width() : 0;
   ZSHeight = size.isValid() ? size.height() : 0;
   if (ZSWidth == 0 || ZSHeight == 0) {
     ZSWidth = ZSHeight = 0;
     placePicture({0, 0}, {0, 0});
+    showFailure(header.errorString());
   }
   fitZSImage();
 
@@ -332,17 +344,43 @@ void SampleViewer::placePicture(QPoint offset, QSize size) {
 
 void SampleViewer::drawPicture(QSize size) {
   MihonImg->clear();
+  if (size.isEmpty()) return;
   if (sourcePath_ != ZSFilePath) {
-    source_ = QImage();
+    // Decoded once a picture and scaled for every zoom, at most at the
+    // largest size the viewer ever draws it: nothing larger is kept.
     sourcePath_ = ZSFilePath;
-    // A file too large to decode (beyond the reader's allocation limit) stays blank.
-    QImageReader reader(ZSFilePath);
-    source_ = reader.read();
+    const std::int64_t z = maxDrawableZoom({ZSWidth, ZSHeight});
+    const QSize at = z >= 100 ? QSize(ZSWidth, ZSHeight) : QSize(int(ZSWidth * z / 100), int(ZSHeight * z / 100));
+    DecodedPicture decoded = decodePictureAt(ZSFilePath, at);
+    source_ = std::move(decoded.image);
+    failure_ = decoded.error;
   }
-  if (source_.isNull() || size.isEmpty()) return;
+  if (source_.isNull()) {
+    showFailure(failure_);
+    return;
+  }
+  note_->hide();
   // Moved, not copied: at the largest zoom the picture is 64 MiB.
-  MihonImg->setPixmap(QPixmap::fromImage(source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  MihonImg->setPixmap(QPixmap::fromImage(
+      source_.size() == size ? source_ : source_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
   MihonImg->update();
+}
+
+void SampleViewer::showFailure(const QString& why) {
+  const QString name = QFileInfo(ZSFilePath).fileName();
+  // Once a picture: every zoom click would repeat it.
+  if (loggedFailure_ != ZSFilePath) {
+    loggedFailure_ = ZSFilePath;
+    const QString prefix = kind_ == Kind::Docked ? QStringLiteral("KTMainZ：図・仕上り見本＞") : QStringLiteral("KTSM0010：");
+    WriteOperationLog(s(prefix + QStringLiteral("画像を表示できません：") + name + QStringLiteral("：") +
+                        QString::number(ZSWidth) + QStringLiteral("x") + QString::number(ZSHeight) +
+                        QStringLiteral("：") + why),
+                      "", "Error.log");
+  }
+  note_->setText(QStringLiteral("画像を表示できません（%1）").arg(name));
+  note_->setGeometry(MihonScBox->viewport()->rect().adjusted(8, 8, -8, -8));
+  note_->show();
+  note_->raise();
 }
 
 bool SampleViewer::pictureFileExists() const {

@@ -55,6 +55,7 @@ class SampleViewer : public QObject {
 
   // What is loaded and shown, for the owner and for tests.
   QLabel* picture() const { return MihonImg; }
+  QLabel* note() const { return note_; }
   QSize loadedSize() const { return QSize(ZSWidth, ZSHeight); }  // 0 x 0 while none
   const QString& loadedPath() const { return ZSFilePath; }
   const QStringList& fileNames() const { return FileNameList; }
@@ -78,6 +79,8 @@ class SampleViewer : public QObject {
   bool pictureFileExists() const;
   void placePicture(QPoint offset, QSize size);
   void drawPicture(QSize size);
+  // A picture that cannot be shown: a line in Error.log and a note in the view.
+  void showFailure(const QString& why);
 
   Kind kind_;
   QString buKbn_;
@@ -93,6 +96,7 @@ class SampleViewer : public QObject {
   QScrollArea* MihonScBox;
   QWidget* canvas_;  // the scroll box's content: the picture at its offset
   QLabel* MihonImg;
+  QLabel* note_;  // why the picture is not shown
 
   QStringList FileNameList;
   int ZSCount = 0;
@@ -104,6 +108,8 @@ class SampleViewer : public QObject {
   // The decoded picture of ZSFilePath, so that a zoom click does not decode the file again.
   QImage source_;
   QString sourcePath_;
+  QString failure_;        // why source_ could not be decoded
+  QString loggedFailure_;  // the picture whose failure was logged
 };
 
 }  // namespace kt::practical

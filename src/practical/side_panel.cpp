@@ -743,6 +743,8 @@ void TfrmKTMainZ::applyPanelModel() {
 }
 
 void TfrmKTMainZ::placeInnerControls() {
+  // The panes may have changed size since the last layout (splitter, border, refit).
+  model_.placeCaptions(d_);
   const Captions& c = model_.captions;
   auto* title = static_cast<TplLabel*>(titleLbl_);
   title->setVertical(c.titleVertical);

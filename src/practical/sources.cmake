@@ -23,7 +23,11 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/icon_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sample_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/detached_sample_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picture_decode.cpp
 )
+# Pictures beyond Qt's allocation limit are read row by row.
+find_package(PNG REQUIRED)
+target_link_libraries(ktui PRIVATE PNG::PNG)
 
 # The office control and its screens (sources added here).
 target_sources(ktcore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/office_rules.cpp)

@@ -301,6 +301,115 @@ TEST_F(CommandsOnDisk, ResizeRulesKeepTheSampleColumnOrRow) {
   EXPECT_EQ(out.effects, (std::vector<Effect>{Effect::ArrangeOfficeWindow, Effect::RefitSample}));
 }
 
+// A sample caption docked to the top again is a caption high, whatever it was
+// as a strip, and a strip holds the caption alone.
+TEST_F(CommandsOnDisk, ASampleCaptionIsACaptionHighWhereverItIsDockedAgain) {
+  using Cmd = std::function<Steps(const CommandContext&)>;
+  struct Walk {
+    const char* name;
+    std::vector<Cmd> commands;
+  };
+  const Walk walks[] = {
+      {"bottom, collapse, expand", {bottomIconClick, sampleIconClick, sampleIconClick}},
+      {"bottom, collapse, left", {bottomIconClick, sampleIconClick, leftIconClick}},
+      {"bottom, collapse, top-bottom", {bottomIconClick, sampleIconClick, topBottomClick}},
+      {"bottom, collapse, left-right", {bottomIconClick, sampleIconClick, leftRightClick}},
+      {"overlapped bottom, collapse, expand", {modeSwitchClick, bottomIconClick, sampleIconClick, sampleIconClick}},
+      {"overlapped bottom, collapse, left", {modeSwitchClick, bottomIconClick, sampleIconClick, leftIconClick}},
+  };
+  for (const Walk& w : walks) {
+    SetUp();
+    SCOPED_TRACE(w.name);
+    for (std::size_t i = 0; i < w.commands.size(); ++i) {
+      run(w.commands[i]);
+      const DockModel& m = panel_.panes;
+      if (m.dock(Pane::ShiagariTitlePnl) == Dock::Left) {
+        // Collapsed: nothing above the strip's expand icon.
+        EXPECT_EQ(m.rect(Pane::ShiagariTitlePnl).top, 0) << "after command " << i;
+        EXPECT_FALSE(m.shown(Pane::ShiagariBtnTitlePnl)) << "after command " << i;
+        EXPECT_FALSE(m.shown(Pane::MihonScBox)) << "after command " << i;
+      }
+    }
+    const DockModel& m = panel_.panes;
+    ASSERT_EQ(m.dock(Pane::ShiagariTitlePnl), Dock::Top);
+    EXPECT_EQ(m.rect(Pane::ShiagariTitlePnl).height, d_.titleH);
+    EXPECT_TRUE(m.shown(Pane::ShiagariBtnTitlePnl));
+    EXPECT_EQ(m.rect(Pane::ShiagariBtnTitlePnl).top, d_.titleH) << "the button row below the caption";
+    if (key("仕上り見本状況") == "1") {
+      EXPECT_GT(m.rect(Pane::MihonScBox).height, 0) << "the picture has room";
+    }
+  }
+}
+
+// The caption icons stand at the right edge of their panes after every size
+// change, not only after a layout.
+TEST_F(CommandsOnDisk, CaptionIconsFollowTheRightEdgeOfTheirPanes) {
+  auto expectAtTheRight = [this](const char* what) {
+    const int icon = d_.icon20;
+    const Captions& c = panel_.captions;
+    EXPECT_EQ(c.shiagari.icon.x, panel_.panes.rect(Pane::ShiagariTitlePnl).width - icon - 5) << what;
+    EXPECT_EQ(c.yokoImg.x, c.shiagari.icon.x - icon - 5) << what;
+    EXPECT_EQ(c.tateImg.x, c.yokoImg.x - icon - 5) << what;
+    EXPECT_EQ(c.mondai.icon.x, panel_.panes.rect(Pane::MondaiTitlePnl).width - icon - 5) << what;
+    EXPECT_EQ(c.printImg.x, panel_.panes.rect(Pane::MidashiTopPnl).width - icon - 5) << what;
+  };
+  run(leftRightClick);  // TateImg: question and sample columns side by side
+  const int sampleWidth = panel_.panes.rect(Pane::ShiagariTitlePnl).width;
+  run([this](const CommandContext& c) {
+    return splitterDrag(c, Pane::MSSlr, panel_.panes.width(Pane::MainPnl) + 100);
+  });
+  ASSERT_EQ(panel_.panes.rect(Pane::ShiagariTitlePnl).width, sampleWidth - 100);
+  expectAtTheRight("MSSlr dragged by 100");
+  run(splitterReleased);
+  expectAtTheRight("MSSlr released");
+
+  // The candidate narrows the panel by its border; the office window is fitted to it.
+  Step narrower;
+  narrower.kind = Step::Kind::SetPanelBounds;
+  narrower.bounds = panel_.bounds;
+  narrower.bounds.width -= 40;
+  runSteps("1", {narrower}, panel_, d_, kWa);
+  expectAtTheRight("border resize");
+  const LayoutState s = readLayoutState("1");
+  const Rect office = *officeRectangle(s, panel_, d_, kWa);
+  fitPanelToOfficeWindow(s, Rect::fromEdges(office.left + 60, office.top, office.right(), office.bottom()), d_, kWa,
+                         panel_);
+  expectAtTheRight("refit to the office window");
+}
+
+// Hovering over a folded L-shape and away leaves panel and office window as
+// they were, however often.
+TEST_F(CommandsOnDisk, APreviewOfAFoldedLShapeLeavesTheSizesAsTheyWere) {
+  struct Case {
+    const char* position;
+    const char* arrangement;
+    Point away;  // the cursor after the preview
+  };
+  const Case cases[] = {{"1", "2", {1500, 100}}, {"2", "1", {1500, 100}}};
+  for (const Case& k : cases) {
+    SetUp();
+    SCOPED_TRACE(std::string("位置 ") + k.position + " 仕上り見本縦横 " + k.arrangement);
+    set("仕上り見本縦横", k.arrangement);
+    run(std::string(k.position) == "1" ? leftIconClick : bottomIconClick);
+    const Rect wholeSample = panel_.screenRect(Pane::ShiagariWakuPnl);
+    run(foldClick);
+    const LayoutState folded = readLayoutState("1");
+    const Rect sample = panel_.screenRect(Pane::ShiagariWakuPnl);
+    const Rect office = *officeRectangle(folded, panel_, d_, kWa);
+    // The edge the sample shares with the office window stays where it was.
+    auto sharedEdge = [&k](const Rect& r) { return std::string(k.position) == "1" ? r.top : r.right(); };
+    EXPECT_EQ(sharedEdge(sample), sharedEdge(wholeSample)) << "folded";
+    for (int hover = 1; hover <= 3; ++hover) {
+      run([](const CommandContext& c) { return previewStart(c, false); });
+      EXPECT_EQ(sharedEdge(panel_.screenRect(Pane::ShiagariWakuPnl)), sharedEdge(sample)) << "preview " << hover;
+      run([&k](const CommandContext& c) { return previewTick(c, k.away, false); });
+      ASSERT_EQ(key("プレビュー表示フラグ"), "0");
+      EXPECT_EQ(panel_.screenRect(Pane::ShiagariWakuPnl), sample) << "after hover " << hover;
+      EXPECT_EQ(officeRectangle(folded, panel_, d_, kWa), office) << "after hover " << hover;
+    }
+  }
+}
+
 TEST_F(CommandsOnDisk, SavedLayoutLoadsBackWithItsSizes) {
   run(bottomIconClick);
   const Rect bottom = panel_.bounds;
@@ -362,6 +471,26 @@ void expectSoundPanel(const PanelWindow& p, const std::string& what) {
         << what << " " << paneName(x) << " " << r.left << "," << r.top << " " << r.width << "x" << r.height << " in "
         << room.width << "x" << room.height << " model client " << p.panes.clientSize().width << "x"
         << p.panes.clientSize().height << " dock " << static_cast<int>(p.panes.dock(x));
+  }
+}
+
+// A caption on top is a caption high with its icon at its right edge; a
+// caption strip holds nothing but the caption.
+void expectCaptionsInPlace(const PanelWindow& p, const DpiSizes& d, const std::string& what) {
+  const DockModel& m = p.panes;
+  const struct {
+    Pane title;
+    const CaptionLayout& caption;
+  } captions[] = {{Pane::MondaiTitlePnl, p.captions.mondai}, {Pane::ShiagariTitlePnl, p.captions.shiagari}};
+  for (const auto& c : captions) {
+    if (!m.shown(c.title)) continue;
+    if (m.dock(c.title) == Dock::Top) {
+      ASSERT_EQ(m.height(c.title), d.titleH) << what << " " << paneName(c.title);
+      ASSERT_EQ(c.caption.icon.x, m.rect(c.title).width - d.icon20 - 5) << what << " " << paneName(c.title);
+    }
+  }
+  if (m.shown(Pane::ShiagariTitlePnl) && m.dock(Pane::ShiagariTitlePnl) == Dock::Left) {
+    ASSERT_FALSE(m.shown(Pane::ShiagariBtnTitlePnl) || m.shown(Pane::MihonScBox)) << what;
   }
 }
 
@@ -461,6 +590,7 @@ TEST(LayoutCommands, RandomWalksKeepThePanelSoundAndTiling) {
                 std::to_string(panel.bounds.top) + " " + std::to_string(panel.bounds.width) + "x" +
                 std::to_string(panel.bounds.height);
         expectSoundPanel(panel, what);
+        expectCaptionsInPlace(panel, d, what);
         const LayoutState s = readLayoutState(keys);
         if (s.sideBySide()) {
           const auto office = officeRectangle(s, panel, d, wa);

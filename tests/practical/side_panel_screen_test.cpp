@@ -145,6 +145,23 @@ QRect xGeometry(QWidget* w) {
   return ::testing::AssertionSuccess();
 }
 
+// Every caption icon on screen stands at the right edge of its caption (a
+// horizontal one), whatever changed the caption's size last.
+::testing::AssertionResult captionIconsAtTheRight(TfrmKTMainZ& panel) {
+  for (const char* name : {"ToiMimMaxImg", "ShiagariMimMaxImg", "PrintImg"}) {
+    auto* icon = panel.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!icon || !icon->isVisibleTo(&panel)) continue;
+    if (panel.panelModel().folded && std::string_view(name) == "PrintImg") continue;  // at the bar's start
+    QWidget* caption = icon->parentWidget();
+    if (caption->height() > caption->width()) continue;  // a vertical strip centres it
+    const int gap = caption->width() - icon->geometry().right() - 1;
+    if (gap != 5 && gap != 8)
+      return ::testing::AssertionFailure() << name << " " << gap << " px from the right edge of "
+                                           << caption->objectName().toStdString() << " (" << caption->width() << " wide)";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The layout keys kept in memory over what setup.ini held before a command.
 struct MemoryKeys {
   std::string part;
@@ -477,7 +494,45 @@ TEST_F(SidePanel, SplittersFollowThePointer) {
   EXPECT_NE(m.region, region);
   EXPECT_EQ(m.region, windowRegion(readLayoutState("2"), m, panel.sizes()));
   EXPECT_TRUE(followsModel(panel));
+  EXPECT_TRUE(captionIconsAtTheRight(panel));
   EXPECT_FALSE(panel.ResizeFlg);
+}
+
+// The sample caption as a candidate meets it: collapsed at the bottom it is a
+// strip with nothing above its icon, opened again it is a caption high, and
+// its icons stay at its right edge when the splitter narrows the pane.
+TEST_F(SidePanel, SampleCaptionThroughCollapseExpandAndSplitter) {
+  TfrmKTMainZ& panel = start();
+  QWidget* caption = panel.paneWidget(Pane::ShiagariTitlePnl);
+  QWidget* pane = panel.paneWidget(Pane::ShiagariPnl);
+  auto* icon = panel.findChild<QWidget*>(QStringLiteral("ShiagariMimMaxImg"));
+  ASSERT_TRUE(play("click BottomIconImg\nclick ShiagariMimMaxImg").ok);
+  settle();
+  ASSERT_EQ(layoutKey("仕上り見本状況"), "2");
+  ASSERT_LT(caption->width(), caption->height()) << "a vertical strip";
+  // From the top of the strip down to its icon only the caption takes a click.
+  for (int y = 1; y < icon->mapTo(pane, QPoint(0, 0)).y(); y += 4) {
+    QWidget* hit = QApplication::widgetAt(pane->mapToGlobal(QPoint(pane->width() / 2, y)));
+    ASSERT_TRUE(hit == caption || caption->isAncestorOf(hit))
+        << "at " << y << ": " << (hit ? hit->objectName().toStdString() : "nothing");
+  }
+
+  ASSERT_TRUE(play("click ShiagariMimMaxImg").ok);
+  settle();
+  ASSERT_EQ(layoutKey("仕上り見本状況"), "1");
+  EXPECT_EQ(caption->height(), panel.sizes().titleH);
+  EXPECT_GT(panel.paneWidget(Pane::MihonScBox)->height(), 100) << "the picture has its room back";
+  EXPECT_TRUE(followsModel(panel));
+
+  ASSERT_TRUE(play("click LeftIconImg\nclick TateImg").ok);
+  settle();
+  const int width = caption->width();
+  ASSERT_TRUE(play("drag MSSlr 100 0").ok);
+  settle();
+  ASSERT_EQ(caption->width(), width - 100);
+  EXPECT_TRUE(captionIconsAtTheRight(panel));
+  EXPECT_EQ(QApplication::widgetAt(icon->mapToGlobal(icon->rect().center())), icon) << "not covered";
+  EXPECT_TRUE(followsModel(panel));
 }
 
 TEST_F(SidePanel, FoldedPanelPreviewsWhileThePointerIsOverIt) {
@@ -506,6 +561,35 @@ TEST_F(SidePanel, FoldedPanelPreviewsWhileThePointerIsOverIt) {
   settle();
   EXPECT_EQ(panel.geometry(), folded);
   EXPECT_EQ(layoutKey("全体表示フラグ"), "0");
+}
+
+// Folded into an L-shape, a look at the panel and away leaves the office
+// window where it was, however often.
+TEST_F(SidePanel, PreviewOfAFoldedLShapeLeavesTheOfficeWhereItWas) {
+  ASSERT_TRUE(x11PointerAvailable());
+  TfrmKTMainZ& panel = start();
+  const QPoint away(1500, 100);  // over the office window, above the sample row
+  x11MovePointer(away.x(), away.y());
+  ASSERT_TRUE(play("click YokoImg").ok);
+  settle();
+  ASSERT_TRUE(play("click PrintImg").ok);
+  settle();
+  ASSERT_EQ(layoutKey("全体表示フラグ"), "0");
+  const Rect office = windows_.find(7)->rect;
+  const QRect folded = panel.geometry();
+  for (int hover = 1; hover <= 3; ++hover) {
+    SCOPED_TRACE(hover);
+    QWidget* bar = panel.paneWidget(Pane::MidashiTopPnl);
+    const QPoint over = bar->mapToGlobal(QPoint(bar->width() / 2, bar->height() / 2));
+    x11MovePointer(over.x(), over.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layoutKey("プレビュー表示フラグ") == "1"; }, 3000));
+    settle();
+    x11MovePointer(away.x(), away.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return layoutKey("プレビュー表示フラグ") == "0"; }, 3000));
+    settle();
+    EXPECT_EQ(windows_.find(7)->rect, office);
+    EXPECT_EQ(panel.geometry(), folded);
+  }
 }
 
 TEST_F(SidePanel, WindowManagerMoveGoesBackToTheClampedPlace) {
@@ -550,6 +634,7 @@ TEST_F(SidePanel, BorderSizesThePanel) {
   QTest::qWait(300);
   EXPECT_EQ(panel.pos(), before.topLeft());
   EXPECT_TRUE(followsModel(panel));
+  EXPECT_TRUE(captionIconsAtTheRight(panel));
   const auto office = officeRectangle(readLayoutState("2"), panel.panelModel(), panel.sizes(), panel.workArea());
   ASSERT_TRUE(office);
   EXPECT_EQ(windows_.find(7)->rect, *office);

@@ -31,7 +31,9 @@
 #include "app/x11_pointer.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
+#include "foundation/text_codec.h"
 #include "practical/detached_sample_window.h"
+#include "practical/picture_decode.h"
 #include "practical/sample_viewer.h"
 #include "practical/viewer_math.h"
 #include "widgets/caption_label.h"
@@ -333,9 +335,38 @@ TEST_F(Viewer, EnlargingStopsWhereThePictureCanStillBeDrawn) {
   EXPECT_EQ(pane.img()->pixmap().toImage().pixel(10, 10), QColor(Qt::darkCyan).rgb());
 }
 
-// A PNG whose header claims a picture of w x h and holds no pixels: what a
-// picture too large to decode (beyond the reader's allocation limit) looks
-// like to the viewer, without the memory.
+// A picture beyond Qt's allocation limit for one image (an A4 page scanned at
+// 600 dpi) is shown like any other, at the zoom asked, never a grey pane.
+TEST_F(Viewer, AScanBeyondTheDecodeLimitIsShownAtTheZoomAsked) {
+  {
+    QImage page(4960, 7016, QImage::Format_RGB32);  // red above, blue below
+    page.fill(Qt::red);
+    for (int y = 3508; y < 7016; ++y) std::fill_n(reinterpret_cast<QRgb*>(page.scanLine(y)), 4960, qRgb(0, 0, 255));
+    ASSERT_TRUE(page.save(QString::fromStdString((dir_.path() / "system/2/html/s/a.png").string())));
+  }
+  ASSERT_FALSE(decodesWhole({4960, 7016}));
+  DockedPane pane;
+  pane.viewer.setUpDocked();
+  ASSERT_EQ(pane.viewer.loadedSize(), QSize(4960, 7016));
+  auto expectShown = [&](QSize size, const char* what) {
+    const QImage shown = pane.img()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), size) << what;
+    EXPECT_EQ(pane.img()->size(), size) << what;
+    EXPECT_EQ(shown.pixel(size.width() / 2, size.height() / 4), qRgb(255, 0, 0)) << what;
+    EXPECT_EQ(shown.pixel(size.width() / 2, size.height() * 3 / 4), qRgb(0, 0, 255)) << what;
+    EXPECT_FALSE(pane.viewer.note()->isVisibleTo(&pane.window)) << what;
+  };
+  // Fitted whole into 400 x 400: 5 %.
+  expectShown({4960 * 5 / 100, 7016 * 5 / 100}, "PAGE");
+  play("click ShiagariPlusImg\nclick ShiagariPlusImg");
+  EXPECT_EQ(stored("倍率"), "25");
+  expectShown({4960 * 25 / 100, 7016 * 25 / 100}, "25 %");
+  play("click PageWindowImg");
+  expectShown(pane.img()->size(), "fitted to the width");
+  EXPECT_FALSE(fs::exists(dir_.path() / "system/Error.log"));
+}
+
+// A PNG whose header claims a picture of w x h and holds no pixels.
 std::string pngHeaderOnly(quint32 w, quint32 h) {
   auto crc = [](const std::string& bytes) {
     quint32 c = 0xFFFFFFFFu;
@@ -356,16 +387,40 @@ std::string pngHeaderOnly(quint32 w, quint32 h) {
   return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", idat) + chunk("IEND", "");
 }
 
-TEST_F(Viewer, APictureTooLargeToDecodeShowsNothingAndStaysUsable) {
-  test::writeBytes(dir_.path() / "system/2/html/s/a.png", pngHeaderOnly(60000, 40000));
-  DockedPane pane;
-  pane.viewer.setUpDocked();
-  EXPECT_EQ(pane.viewer.loadedSize(), QSize(60000, 40000));
-  EXPECT_TRUE(pane.img()->pixmap().isNull());
-  play("click Shiagari100Img\nclick ShiagariPlusImg\nclick PageWindowImg\nchoose ShiagariFileCmb 1");
-  EXPECT_EQ(stored("倍率"), std::to_string(maxDrawableZoom({60000, 40000})));
-  EXPECT_TRUE(pane.viewer.loadedPath().endsWith("html/s/b.png"));
-  EXPECT_FALSE(pane.img()->pixmap().isNull()) << "the next picture shows as ever";
+// What truly cannot be shown says so in the pane and in Error.log, once per
+// picture, and the viewer stays usable.
+TEST_F(Viewer, APictureThatCannotBeShownSaysSoAndStaysUsable) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    QSize size;  // as the header claims; empty: no picture at all
+  };
+  const Case cases[] = {{"large, its pixels missing", pngHeaderOnly(60000, 40000), {60000, 40000}},
+                        {"small, its pixels missing", pngHeaderOnly(300, 200), {300, 200}},
+                        {"no picture", "plain text, not a picture", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_.path() / "system/Error.log");
+    test::writeBytes(dir_.path() / "system/2/html/s/a.png", c.bytes);
+    WriteIni(kSetup, "図・仕上り見本", "表示番号", false, "0");
+    DockedPane pane;
+    pane.viewer.setUpDocked();
+    EXPECT_EQ(pane.viewer.loadedSize(), c.size.isEmpty() ? QSize(0, 0) : c.size);
+    EXPECT_TRUE(pane.img()->pixmap().isNull());
+    QLabel* note = pane.viewer.note();
+    EXPECT_TRUE(note->isVisibleTo(&pane.window));
+    EXPECT_EQ(note->text(), QString("画像を表示できません（a.png）"));
+    EXPECT_TRUE(pane.box()->viewport()->rect().contains(note->geometry())) << "inside the view";
+    play("click Shiagari100Img\nclick ShiagariPlusImg\nclick PageWindowImg");
+    const std::string err = cp932ToUtf8(test::readBytes(dir_.path() / "system/Error.log"));
+    const std::string line = "KTMainZ：図・仕上り見本＞画像を表示できません：a.png：";
+    EXPECT_NE(err.find(line), std::string::npos) << err;
+    EXPECT_EQ(err.find(line), err.rfind(line)) << "one line, however often it is drawn";
+    play("choose ShiagariFileCmb 1");
+    EXPECT_TRUE(pane.viewer.loadedPath().endsWith("html/s/b.png"));
+    EXPECT_FALSE(pane.img()->pixmap().isNull()) << "the next picture shows as ever";
+    EXPECT_FALSE(note->isVisibleTo(&pane.window));
+  }
 }
 
 TEST_F(Viewer, WheelOverThePictureScrollsOneLine) {
