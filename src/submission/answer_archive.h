@@ -42,7 +42,8 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
 
 // Removes the practical folder (hidden files too; symbolic links are removed,
 // never followed) and the knowledge parts' a.csv, unless this is a sample
-// exam. The first failure ends it silently. Call only after both archives
+// exam. A practical folder that is itself a link to a folder is emptied and
+// the link removed (never when it leads into or around the exam folder). The first failure ends it silently. Call only after both archives
 // were written.
 void cleanUpAnswerFiles();
 
