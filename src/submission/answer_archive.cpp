@@ -255,4 +255,17 @@ void cleanUpAnswerFiles() {
   }
 }
 
+bool answersAwaitArchive() {
+  const int parts = partCount();
+  if (parts < 1 || ReadSystem(SystemFlag::SampleExam)) return false;
+  bool answers = false;
+  for (int n = 1; n <= parts; ++n) {
+    if (ReadPart(std::to_string(n), PartText::EndMark).empty()) return false;
+    std::error_code ec;
+    if (!knowledgePart(n)) answers |= fs::exists(fs::symlink_status(ExamFolder::root() / kPracticalFolder, ec));
+    else answers |= regularFile(ExamFolder::root() / "system", std::to_string(n) + "/a.csv").has_value();
+  }
+  return answers;
+}
+
 }  // namespace kt

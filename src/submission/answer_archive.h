@@ -47,4 +47,9 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
 // were written.
 void cleanUpAnswerFiles();
 
+// The exam is over (every part has its end mark) but the answers the clean-up
+// would have removed are still there (the practical folder, a knowledge
+// part's a.csv): the archives after the last part were not written.
+bool answersAwaitArchive();
+
 }  // namespace kt
