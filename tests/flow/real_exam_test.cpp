@@ -224,6 +224,35 @@ TEST_F(RealExam, EndedPartRefusesToStartAgain) {
   EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "試験開始"), "1");
 }
 
+// The archives after the last part could not be written (a full disk): every
+// part is ended and the answers are still in the folder. Starting the last
+// part's copy again writes them, where it used to refuse the ended part.
+TEST_F(RealExam, ArchivesThatFailedAreWrittenByStartingTheLastCopyAgain) {
+  fillCandidate();
+  AnswerRecordHeader header{"2", "1", "12345", "1001"};
+  WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
+  header.part = "2";
+  WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
+  for (const char* setup : {"system/1/setup.ini", "system/2/setup.ini"})
+    WriteIni(setup, "基本情報", "正常終了", false, "E");
+  std::string copy;
+  for (const auto& e : fs::directory_iterator(exam_))
+    if (e.path().filename().string().rfind("[2]", 0) == 0) copy = e.path().filename().string();
+  ASSERT_FALSE(copy.empty());
+  scenario("again.txt",
+           "wait KaiCdEdt\nclick NextBtn\nwait Tishiki1Chk\nclick Tishiki1Chk\nclick frmKTTF0010/OkBtn\n"
+           "wait TouanFileNameLbl 60000\nclick OkBtn\n");
+  QProcess* p = start(copy, {}, "again.txt");
+  ASSERT_TRUE(p->waitForFinished(120000)) << howItStands(*p) << " at scenario line " << done("2");
+  std::vector<fs::path> archives;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().extension() == ".jkp") archives.push_back(e.path());
+  ASSERT_EQ(archives.size(), 1u) << "scenario line " << done("2");
+  EXPECT_EQ(readBytesOf("unzip -p -P 'Wq7!mZr2%Lx9' '" + archives[0].string() + "' 2/a.csv"),
+            "2,2,12345,1001,1,1,1,1,1,1\r\n");
+  EXPECT_FALSE(fs::exists(exam_ / "system/1/a.csv"));  // cleaned up once both archives were written
+}
+
 // A copy killed at random moments while the candidate answers, started again
 // each time: every file still reads, and no answer that had been recorded
 // before the kill is gone.
