@@ -6,6 +6,7 @@
 #include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
+#include "submission/answer_archive.h"
 
 namespace kt {
 
@@ -129,6 +130,14 @@ std::optional<int> nextUnfinishedPart(int part, int parts) {
   return std::nullopt;
 }
 
+namespace {
+PartStartResult archivesAgain(const std::string& part, const PartStartUi& ui) {
+  WritePart(part, PartText::Started, "1", false);
+  if (ui.log) ui.log("KTBG0010：答案ファイルが作成されていないため、答案ファイルの作成に進む");
+  return PartStartResult::WriteArchives;
+}
+}  // namespace
+
 PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui) {
   try {
     WritePart(part, PartText::Started, "0", true);
@@ -141,8 +150,10 @@ PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui
   if (ended.empty()) return PartStartResult::Go;
   if (ended == "T") {
     const int r = ui.showTimeOver ? ui.showTimeOver() : 1;
-    return r == 1 ? PartStartResult::GoThenClose : PartStartResult::Go;
+    if (r != 1) return PartStartResult::Go;
+    return answersAwaitArchive() ? archivesAgain(part, ui) : PartStartResult::GoThenClose;
   }
+  if (answersAwaitArchive()) return archivesAgain(part, ui);
   WritePart(part, PartText::Started, "1", false);
   if (ui.showMessage) ui.showMessage("I11試験は終了しています。", "");
   return PartStartResult::Refuse;

@@ -83,7 +83,10 @@ std::optional<int> nextUnfinishedPart(int part, int parts);
 
 // The part start check: writes 試験開始 = "0" (re-raised failure = refuse with
 // the E11 write message), then looks at 正常終了.
-enum class PartStartResult { Go, GoThenClose, Refuse };
+// WriteArchives: the part has ended, and so has the exam, but its archives
+// were never written (a full disk at the end): the copy offers to write them
+// as answer-file mode does, instead of refusing.
+enum class PartStartResult { Go, GoThenClose, Refuse, WriteArchives };
 struct PartStartUi {
   std::function<void(const std::string& message, const std::string& detail)> showMessage;
   // The time-over notice; returns its result (1 = OK).

@@ -158,7 +158,7 @@ void TfrmKTBG0010::FirstActivation() {
     return;
   }
   bool closeAfterStartup = false;
-  const bool answerFileMode = facts.parts < *part;
+  bool answerFileMode = facts.parts < *part;
   if (answerFileMode) {
     BuKbn = QString::fromLatin1(kAnswerFilePart);
   } else {
@@ -179,6 +179,11 @@ void TfrmKTBG0010::FirstActivation() {
       return;
     }
     closeAfterStartup = r == PartStartResult::GoThenClose;
+    if (r == PartStartResult::WriteArchives) {
+      // The exam is over but its archives are not written: answer-file mode writes them.
+      answerFileMode = true;
+      BuKbn = QString::fromLatin1(kAnswerFilePart);
+    }
   }
 
   header_->show();

@@ -13,6 +13,7 @@
 
 #include "foundation/exam_folder.h"
 #include "foundation/numbers.h"
+#include "foundation/operation_log.h"
 #include "foundation/text_codec.h"
 
 namespace kt {
@@ -448,9 +449,42 @@ std::string ReadIni(std::string_view path, std::string_view section, std::string
   return iniLookup(bytes, section, key);
 }
 
-void WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,
-              std::string_view value) {
-  iniWriteRetrying(locate(path), section, key, value, reraise);
+namespace {
+IniWriteFailureHooks g_writeHooks;
+bool g_roundGaveUp = false;  // a write of this round gave up already
+bool g_toldOfFailure = false;
+
+void tellOnce(std::string_view path, const IniWriteError& e) {
+  if (g_toldOfFailure) return;
+  g_toldOfFailure = true;
+  WriteOperationLog("書き込み失敗：" + std::string(e.what()), "", "Error.log");
+  if (g_writeHooks.notice) g_writeHooks.notice(std::string(path), e.what());
+}
+}  // namespace
+
+void setIniWriteFailureHooks(IniWriteFailureHooks hooks) {
+  g_writeHooks = std::move(hooks);
+  g_roundGaveUp = false;
+  g_toldOfFailure = false;
+}
+
+void endIniWriteRound() { g_roundGaveUp = false; }
+
+int WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,
+             std::string_view value) {
+  if (reraise) return iniWriteRetrying(locate(path), section, key, value, true);
+  IniRetryPolicy policy;
+  if (g_roundGaveUp) policy.attempts = 1;
+  try {
+    return iniWriteRetrying(locate(path), section, key, value, true, policy);
+  } catch (const IniWriteError& e) {
+    tellOnce(path, e);
+    if (g_writeHooks.scheduleRoundEnd && !g_roundGaveUp) {
+      g_roundGaveUp = true;
+      g_writeHooks.scheduleRoundEnd();
+    }
+    return policy.attempts;
+  }
 }
 
 void ReadIniSection(std::string_view path, std::string_view section, std::vector<std::string>& list) {

@@ -6,6 +6,7 @@
 // line end of the file, and replace the file atomically and durably.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,8 +49,26 @@ std::string iniLookup(std::string_view fileBytes, std::string_view section, std:
 
 // --- paths relative to the exam folder -------------------------------------
 std::string ReadIni(std::string_view path, std::string_view section, std::string_view key);
-void WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,
-              std::string_view value);
+// Returns the attempts made. A silent write (reraise false) that gives up is
+// told once per program run: a line in Error.log and the notice of the hooks
+// below. While rounds are kept (hooks installed), only the first write of a
+// round that gives up retries in full; the later ones of the same round try
+// once, so a full disk holds a screen for one round of retries, not one per key.
+int WriteIni(std::string_view path, std::string_view section, std::string_view key, bool reraise,
+             std::string_view value);
+
+struct IniWriteFailureHooks {
+  // Asked to call endIniWriteRound when the work in hand is done (the screens:
+  // when control is back in their event loop).
+  std::function<void()> scheduleRoundEnd;
+  // The first silent write that gave up in this program run: what to tell the
+  // proctor (the file relative to the exam folder and the error's text).
+  std::function<void(const std::string& path, const std::string& error)> notice;
+};
+// Installing hooks starts afresh: the next failure is told again.
+void setIniWriteFailureHooks(IniWriteFailureHooks hooks);
+void endIniWriteRound();
+
 void ReadIniSection(std::string_view path, std::string_view section, std::vector<std::string>& list);
 
 // A flag is on only for exactly "1" (after the read's trimming).

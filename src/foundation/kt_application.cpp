@@ -1,9 +1,12 @@
 #include "foundation/kt_application.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 #include <exception>
 
+#include "foundation/ini_store.h"
+#include "foundation/message_dialog.h"
 #include "foundation/operation_log.h"
 
 namespace kt {
@@ -17,6 +20,27 @@ void defaultPlainBox(const QString& title, const QString& text) {
 }
 
 PlainMessageBox g_box = &defaultPlainBox;
+
+// A write to the exam folder that failed (a full disk): the proctor is told
+// once, by a notice that stays above every screen without stopping the exam,
+// and a screen's command waits for one round of retries at most.
+void installWriteFailureNotice() {
+  IniWriteFailureHooks hooks;
+  hooks.scheduleRoundEnd = [] { QTimer::singleShot(0, qApp, [] { endIniWriteRound(); }); };
+  hooks.notice = [](const std::string&, const std::string& error) {
+    QTimer::singleShot(0, qApp, [error] {
+      QMessageBox* box = buildMessageBox(QApplication::activeWindow(), QString::fromUtf8(kWriteFailureMessage),
+                                         QString::fromStdString(error));
+      if (!box) return;
+      box->setObjectName(QStringLiteral("WriteFailureNotice"));
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->setWindowModality(Qt::NonModal);
+      box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      box->show();
+    });
+  };
+  setIniWriteFailureHooks(std::move(hooks));
+}
 
 }  // namespace
 
@@ -34,7 +58,10 @@ bool KtApplication::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-void installApplicationErrorHandler() { g_installed = true; }
+void installApplicationErrorHandler() {
+  if (!g_installed) installWriteFailureNotice();
+  g_installed = true;
+}
 bool applicationErrorHandlerInstalled() { return g_installed; }
 
 void reportUncaughtError(const QString& text) {

@@ -12,7 +12,12 @@ class KtApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Makes the handler active (every screen calls it on creation; once is enough).
+// Shown once when a write to the exam folder gave up, with the error as detail.
+inline constexpr const char* kWriteFailureMessage =
+    "W11試験フォルダーへの書き込みに失敗しました（ディスクの空き不足など）。試験監督者に連絡してください。";
+
+// Makes the handler active (every screen calls it on creation; once is enough);
+// also makes failed writes to the exam folder known to the proctor.
 void installApplicationErrorHandler();
 bool applicationErrorHandlerInstalled();
 

@@ -17,6 +17,38 @@ using P = Pane;
 int halfUp(int n) { return n >= 0 ? (n + 1) / 2 : -((-n + 1) / 2); }
 int nearestHalf(int n) { return static_cast<int>(nearest(n / 2.0)); }
 
+// v held to lo..hi, hi losing when the room is smaller than the minimum.
+int within(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+
+// Remembered sizes come from setup.ini and layout.ini, which another screen,
+// an older arrangement or a hand edit may have left with anything in them.
+// Every size is held to the work area (with the panel's border on both sides)
+// and every position to its neighbourhood before the layouts add them up, so
+// no sum can overflow; a negative size counts as none remembered.
+LayoutInputs withinWorkArea(LayoutInputs in, const Rect& wa, const DpiSizes& d) {
+  const int fullW = wa.width + 2 * d.sb, fullH = wa.height + 2 * d.sb;
+  auto w = [&](int& v) { v = within(v, 0, fullW); };
+  auto h = [&](int& v) { v = within(v, 0, fullH); };
+  auto x = [&](int& v) { v = within(v, wa.left - fullW, wa.right() + fullW); };
+  auto y = [&](int& v) { v = within(v, wa.top - fullH, wa.bottom() + fullH); };
+  RememberedSizes& z = in.sizes;
+  for (int* v : {&z.amW, &z.asW, &z.bfW, &z.bmW, &z.bsW}) w(*v);
+  for (int* v : {&z.amH, &z.asH, &z.bfH, &z.bmH, &z.bsH}) h(*v);
+  LayoutFileSizes& f = in.file;
+  for (int* v : {&f.selfWidth, &f.mainWidth, &f.zsWidth}) w(*v);
+  for (int* v : {&f.selfHeight, &f.mainHeight, &f.zsHeight}) h(*v);
+  for (int* v : {&f.selfLeft, &f.subLeft}) x(*v);
+  y(f.selfTop);
+  DetachedKeys& k = in.detached;
+  if (k.left != kNoDetachedPlacement) {
+    x(k.left);
+    y(k.top);
+    w(k.width);
+    h(k.height);
+  }
+  return in;
+}
+
 struct Ctx {
   const LayoutInputs& in;
   const LayoutState& s;
@@ -168,6 +200,22 @@ void verticalSample(Ctx& c, int width) {
   c.hide(P::MihonScBox);
 }
 
+// In the L-shapes the cut-away corner (SubClearPnl) is the office window's:
+// whatever size was remembered, the office keeps the room the tracking limits
+// leave it in the other layouts, and the sample pane keeps its own minimum.
+// across: the corner's width is the office's (bottom position), else its height.
+void keepOfficeCorner(Ctx& c, bool across) {
+  const auto& d = c.d;
+  const Size room = c.p.client();
+  if (across) {
+    c.m.setWidth(P::SubClearPnl, within(c.w(P::SubClearPnl), d.mimW, room.width - d.waku - d.subW));
+    c.m.setHeight(P::MainPnl, std::min(c.h(P::MainPnl), room.height - d.waku - d.mimH));
+  } else {
+    c.m.setHeight(P::SubClearPnl, within(c.h(P::SubClearPnl), d.mimH, room.height - d.waku - d.subH));
+    c.m.setWidth(P::MainPnl, std::min(c.w(P::MainPnl), room.width - d.waku - d.mimW));
+  }
+}
+
 // ---------------------------------------------------------------- side by side
 
 void sbsBottomFolded(Ctx& c) {
@@ -196,7 +244,8 @@ void sbsBottomFolded(Ctx& c) {
       c.setTop(c.f.selfTop);
       c.setHeight(c.f.selfHeight);
     } else if (c.repos) {
-      const int sh = c.z.bsH >= 1 ? c.z.bsH : d.shiH;
+      // The sample row leaves the office above it the room the other layouts leave.
+      const int sh = std::min(c.z.bsH >= 1 ? c.z.bsH : d.shiH, y0 - (c.WAT() - b + d.mimH));
       c.setTop(y0 - sh);
       c.setHeight(2 * b + d.titleH + sh);
     }
@@ -216,6 +265,7 @@ void sbsBottomFolded(Ctx& c) {
     else if (c.repos)
       // The bar's own border (none), not SB: a preview and its end must leave the sample as it was.
       c.m.setWidth(P::SubClearPnl, c.z.bsW < 1 ? c.wa.width - d.shiW : c.wa.width - slr - c.z.bsW - 2 * b);
+    if (c.file || c.repos) keepOfficeCorner(c, true);
     c.m.setLeft(P::SubSlr, c.w(P::ShiagariPnl));
     c.dock(P::SubSlr, Dock::Right);
     c.m.setWidth(P::SubSlr, d.waku);
@@ -322,6 +372,7 @@ void sbsBottomWhole(Ctx& c) {
       c.m.setHeight(P::MainPnl, z.amH != 0 ? z.amH : d.midH);
       c.m.setWidth(P::SubClearPnl, maxW - d.shiW - slr);
     }
+    if (c.file || preview || c.repos) keepOfficeCorner(c, true);
     c.m.setTop(P::MSSlr, c.h(P::ShiagariPnl));
     c.dock(P::MSSlr, Dock::Bottom);
     c.m.setHeight(P::MSSlr, d.waku);
@@ -437,6 +488,7 @@ void sbsLeftFolded(Ctx& c) {
     else if (c.repos)
       // The bar's own border (none), not SB: a preview and its end must leave the sample as it was.
       c.m.setHeight(P::SubClearPnl, c.z.bsH < 1 ? c.H() - d.shiH : c.H() - c.z.bsH - d.waku - 2 * b);
+    if (c.file || c.repos) keepOfficeCorner(c, false);
     c.m.setHeight(P::SubSlr, d.waku);
     c.m.setTop(P::SubSlr, c.h(P::SubClearPnl));
     c.dock(P::SubSlr, Dock::Top);
@@ -509,6 +561,7 @@ void sbsLeftWhole(Ctx& c) {
     if (c.file) c.m.setHeight(P::SubClearPnl, c.H() - c.f.zsHeight - d.waku);
     else if (c.repos)
       c.m.setHeight(P::SubClearPnl, z.asH < 1 ? c.H() - d.shiH : c.H() - z.asH - d.waku - 2 * b);
+    if (c.file || c.repos) keepOfficeCorner(c, false);
     c.m.setHeight(P::SubSlr, d.waku);
     c.m.setTop(P::SubSlr, c.h(P::SubClearPnl));
     c.dock(P::SubSlr, Dock::Top);
@@ -839,6 +892,26 @@ CaptionLayout captionOf(const DockModel& m, Pane title, Size text, int icon) {
   return cl;
 }
 
+// A panel the layout sized from remembered values stays within its tracking
+// limits and the work area (the border may lie outside), keeping the edge it
+// is docked to: the bottom one in bottom position.
+void keepWithinLimits(Ctx& c) {
+  const TrackLimits& l = c.p.limits;
+  Rect r = c.p.bounds;
+  const int bottom = r.bottom();
+  if (l.maxW > 0) r.width = std::min(r.width, l.maxW);
+  if (l.maxH > 0) r.height = std::min(r.height, l.maxH);
+  r.width = std::max(r.width, l.minW);
+  r.height = std::max(r.height, l.minH);
+  if (!c.s.left()) r.top = bottom - r.height;
+  r.left = within(r.left, c.WAL() - c.b, c.WAR() + c.b - r.width);
+  r.top = within(r.top, c.WAT() - c.b, c.WAB() + c.b - r.height);
+  if (!(r == c.p.bounds)) {
+    c.p.bounds = r;
+    c.sync();
+  }
+}
+
 void captions(Ctx& c) {
   c.p.folded = c.s.folded();
   c.p.placeCaptions(c.d);
@@ -935,10 +1008,12 @@ Rect PanelWindow::screenRect(Pane x) const {
   return r;
 }
 
-LayoutEffects applyLayout(const LayoutInputs& in, bool fromLayoutFile, bool reposition, const DpiSizes& d,
+LayoutEffects applyLayout(const LayoutInputs& given, bool fromLayoutFile, bool reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel) {
+  const LayoutInputs in = withinWorkArea(given, workArea, d);
   Ctx c{in, in.state, in.sizes, in.file, fromLayoutFile, reposition, d, workArea, panel, panel.panes, 0, {}};
   const LayoutState& s = in.state;
+  const Rect before = panel.bounds;
   panel.positionKbn = s.position;
   panel.icons = iconIds(s);
   panel.border = borderWidth(s, d);
@@ -960,6 +1035,7 @@ LayoutEffects applyLayout(const LayoutInputs& in, bool fromLayoutFile, bool repo
     if (!s.left()) overlappedBottom(c);
     else overlappedLeft(c);
   }
+  if (!(panel.bounds == before)) keepWithinLimits(c);
   captions(c);
   panel.region = windowRegion(s, panel, d);
   return c.fx;

@@ -121,9 +121,11 @@ bool isRunningProgram(const struct stat& st) {
   return ::stat("/proc/self/exe", &self) == 0 && self.st_dev == st.st_dev && self.st_ino == st.st_ino;
 }
 
-// Subfolders first, then files (links are removed as links), then the folder;
-// false at the first failure.
-bool removeTree(const fs::path& dir) {
+bool removeTree(const fs::path& dir);
+
+// Subfolders first, then files (links are removed as links); false at the
+// first failure.
+bool removeContents(const fs::path& dir) {
   makeWritable(dir);
   std::vector<fs::path> subfolders, files;
   std::error_code ec;
@@ -140,8 +142,11 @@ bool removeTree(const fs::path& dir) {
     if (::lstat(f.c_str(), &st) == 0 && !S_ISLNK(st.st_mode) && isRunningProgram(st)) return false;
     if (::unlink(f.c_str()) != 0) return false;
   }
-  return ::rmdir(dir.c_str()) == 0;
+  return true;
 }
+
+// The contents, then the folder itself.
+bool removeTree(const fs::path& dir) { return removeContents(dir) && ::rmdir(dir.c_str()) == 0; }
 
 }  // namespace
 
@@ -231,7 +236,13 @@ void cleanUpAnswerFiles() {
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(practical, ec);
   if (fs::is_symlink(st)) {
-    // A link standing for the folder goes; what it points to stays.
+    // A link standing for the folder (on another disk): the answers it leads to
+    // go as they would from the folder itself, then the link; the emptied
+    // folder it points to stays, as it may be the other disk's own.
+    const auto link = practicalFolderLink(root);
+    if (link && !link->target.empty() && !link->overlapsExamFolder && fs::is_directory(link->target, ec) &&
+        !removeContents(link->target))
+      return;
     if (::unlink(practical.c_str()) != 0) return;
   } else if (fs::is_directory(st)) {
     if (!removeTree(practical)) return;
@@ -242,6 +253,19 @@ void cleanUpAnswerFiles() {
     if (auto p = regularFile(root / "system", std::to_string(n) + "/a.csv"))
       if (::unlink(p->c_str()) != 0) return;
   }
+}
+
+bool answersAwaitArchive() {
+  const int parts = partCount();
+  if (parts < 1 || ReadSystem(SystemFlag::SampleExam)) return false;
+  bool answers = false;
+  for (int n = 1; n <= parts; ++n) {
+    if (ReadPart(std::to_string(n), PartText::EndMark).empty()) return false;
+    std::error_code ec;
+    if (!knowledgePart(n)) answers |= fs::exists(fs::symlink_status(ExamFolder::root() / kPracticalFolder, ec));
+    else answers |= regularFile(ExamFolder::root() / "system", std::to_string(n) + "/a.csv").has_value();
+  }
+  return answers;
 }
 
 }  // namespace kt

@@ -42,8 +42,14 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
 
 // Removes the practical folder (hidden files too; symbolic links are removed,
 // never followed) and the knowledge parts' a.csv, unless this is a sample
-// exam. The first failure ends it silently. Call only after both archives
+// exam. A practical folder that is itself a link to a folder is emptied and
+// the link removed (never when it leads into or around the exam folder). The first failure ends it silently. Call only after both archives
 // were written.
 void cleanUpAnswerFiles();
+
+// The exam is over (every part has its end mark) but the answers the clean-up
+// would have removed are still there (the practical folder, a knowledge
+// part's a.csv): the archives after the last part were not written.
+bool answersAwaitArchive();
 
 }  // namespace kt

@@ -84,10 +84,29 @@ bool lessIgnoringCase(const fs::path& a, const fs::path& b) {
 std::vector<fs::path> listVisibleFiles(const fs::path& folder, bool skipUnreadable) {
   std::vector<fs::path> out;
   std::error_code ec;
-  const fs::file_status st = fs::symlink_status(folder, ec);
+  // The folder itself may be a link (venues put the practical folder on another
+  // disk); only the links below it are never followed.
+  const fs::file_status st = fs::status(folder, ec);
   if (ec || !fs::is_directory(st)) return out;
   walk(folder, skipUnreadable, out);
   std::sort(out.begin(), out.end(), lessIgnoringCase);
+  return out;
+}
+
+std::optional<PracticalLink> practicalFolderLink(const fs::path& examRoot) {
+  const fs::path link = examRoot / kPracticalFolder;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(link, ec))) return std::nullopt;
+  PracticalLink out;
+  const fs::path target = fs::canonical(link, ec);
+  if (ec) return out;
+  out.target = target;
+  const fs::path root = fs::canonical(examRoot, ec);
+  auto within = [](const fs::path& inner, const fs::path& outer) {
+    const auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return o == outer.end();
+  };
+  out.overlapsExamFolder = ec || within(root, target) || within(target, root);
   return out;
 }
 

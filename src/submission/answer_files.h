@@ -4,6 +4,7 @@
 // exam started. A file still open in an application is reported as open
 // instead of with a time.
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,10 +30,20 @@ OpenFileSet filesOpenForWritingByOthers();
 
 // Every regular file below folder that is not hidden (name starting with "."),
 // descending into hidden folders too, in full-path order ignoring case.
-// Symbolic links are neither followed nor listed, so nothing outside folder is
-// reached; sockets and pipes are left out. A missing folder lists nothing. An
+// folder itself may be a symbolic link to a folder; links below it are neither
+// followed nor listed, so nothing outside it is reached; sockets and pipes are
+// left out. Listed paths start with folder as given (the link, not its target). A missing folder lists nothing. An
 // unreadable folder throws fs::filesystem_error unless skipUnreadable.
 std::vector<fs::path> listVisibleFiles(const fs::path& folder, bool skipUnreadable = false);
+
+// When the practical folder below examRoot is a symbolic link: what it points
+// to, resolved (empty when it leads nowhere), and whether that overlaps the exam
+// folder (is it, holds it or lies inside it), which no clean-up may empty.
+struct PracticalLink {
+  fs::path target;
+  bool overlapsExamFolder = false;
+};
+std::optional<PracticalLink> practicalFolderLink(const fs::path& examRoot);
 
 // Full-path order without regard to ASCII letter case (exact bytes break ties).
 bool lessIgnoringCase(const fs::path& a, const fs::path& b);

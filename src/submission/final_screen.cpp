@@ -57,6 +57,7 @@ TfrmKTTF0020::TfrmKTTF0020(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   memo->setFont(mf);
   memo->setGeometry(30, 16, kWidth - 60, 60);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo_ = memo;
 
   const int rowWidth = kWidth - 60;
   FramedPanel* pathHead = makeHeadingPanel(QStringLiteral("PathHeadPnl"), QStringLiteral("PathHeadLbl"),
@@ -75,6 +76,10 @@ TfrmKTTF0020::TfrmKTTF0020(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   TouanFileNameLbl->setWordWrap(true);
   TouanFileNameLbl->setGeometry(12, 2, namePnl->width() - 24, namePnl->height() - 4);
   TouanFileNameLbl->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  pathRow_[0] = pathHead;
+  pathRow_[1] = TouanFilePathPnl;
+  nameRow_[0] = nameHead;
+  nameRow_[1] = namePnl;
 
   OkBtn = new TplButton(this);
   OkBtn->setObjectName(QStringLiteral("OkBtn"));
@@ -93,6 +98,31 @@ TfrmKTTF0020::TfrmKTTF0020(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   applyUiFont();
 }
 
+// The answers are still in the exam folder; the proctor frees what stopped the
+// archive (mostly disk space) and starts the part's copy again, which offers to
+// write the archives anew. The written answer archive, if any, stays in its row.
+void TfrmKTTF0020::showFailure() {
+  const QString what = FileName.isEmpty() ? QStringLiteral("答案ファイルを作成できませんでした。")
+                                          : QStringLiteral("受験者用フォルダーのバックアップを作成できませんでした。");
+  static_cast<QPlainTextEdit*>(memo_)->setPlainText(
+      what + QStringLiteral("\n解答は試験フォルダーに残っています。\n"
+                            "試験監督者は、ディスクの空きなど原因を取り除いてから、\n"
+                            "受験プログラム「%1」を起動し直し、\n答案ファイルを作成し直してください。")
+                 .arg(RestartCopy));
+  // Five lines and more: the screen grows, the name row moves below the text.
+  constexpr int kGrow = 40;
+  if (height() == kHeight + kGrow) return;  // shown before
+  resize(width(), kHeight + kGrow);
+  content_->resize(content_->width(), content_->height() + kGrow);
+  OkBtn->move(OkBtn->x(), kHeight + kGrow - 58);
+  memo_->setGeometry(memo_->x(), memo_->y(), memo_->width(), nameRow_[0]->y() + kGrow - memo_->y() - 6);
+  for (QWidget* w : pathRow_) w->hide();
+  for (QWidget* w : nameRow_) {
+    w->move(w->x(), w->y() + kGrow);
+    w->setVisible(!FileName.isEmpty());
+  }
+}
+
 void TfrmKTTF0020::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
   if (e->spontaneous()) return;
@@ -104,6 +134,7 @@ void TfrmKTTF0020::showEvent(QShowEvent* e) {
   TouanFilePathLbl->adjustSize();
   TouanFilePathLbl->move(12, static_cast<int>(nearest((TouanFilePathPnl->height() - TouanFilePathLbl->height()) / 2.0)));
   TouanFileNameLbl->setText(QString::fromStdString(p.filename().string()));
+  if (!ArchivesWritten) showFailure();
   content_->setEnabled(false);
   CenterOnScreen(this);
   ForceForeground(this);

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "foundation/base_screen.h"
+#include "foundation/exam_settings.h"
 #include "foundation/message_dialog.h"
 #include "foundation/operation_log.h"
 #include "screens/screen_parts.h"
@@ -61,9 +62,12 @@ void log(const QString& buKbn, const std::string& text) {
   WriteOperationLog(text, buKbn.toStdString(), "log.txt");
 }
 
-void showFinalScreen(QWidget* launcher, const QString& fileName) {
+void showFinalScreen(QWidget* launcher, const QString& fileName, bool written = true,
+                     const QString& buKbn = {}) {
   TfrmKTTF0020 done(launcher);
   done.FileName = fileName;
+  done.ArchivesWritten = written;
+  done.RestartCopy = QStringLiteral("[%1]%2").arg(buKbn, QString::fromStdString(ReadPart(buKbn.toStdString(), PartText::KindName)));
   done.exec();
 }
 
@@ -105,9 +109,10 @@ void CleanUpAnswerFiles() { cleanUpAnswerFiles(); }
 void finishExamAfterLastPart(QWidget* launcher, const QString& buKbn) {
   const QString name = WriteAnswerArchive(launcher, buKbn);
   const bool backup = WriteBackupArchive(launcher, buKbn);
-  // Without both archives the answers stay, so that answer-file mode can try again.
-  if (!name.isEmpty() && backup) CleanUpAnswerFiles();
-  showFinalScreen(launcher, name);
+  // Without both archives the answers stay, so that a restart of this copy can try again.
+  const bool written = !name.isEmpty() && backup;
+  if (written) CleanUpAnswerFiles();
+  showFinalScreen(launcher, name, written, buKbn);
 }
 
 bool runAnswerFileModeFlow(QWidget* launcher) {

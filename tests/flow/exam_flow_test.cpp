@@ -131,6 +131,38 @@ TEST_F(PartStart, TimedOutPartShowsTheNoticeFirst) {
   EXPECT_EQ(timeOverShown_, 2);
 }
 
+// An ended exam whose answers were never archived (they are still in the
+// folder) goes on to write the archives; anything else is refused as before.
+TEST_F(PartStart, EndedExamWithAnswersLeftWritesTheArchivesAgain) {
+  struct Case {
+    const char* what;
+    const char* marks[3];
+    bool answersLeft;
+    int timeOver;
+    PartStartResult result;
+  };
+  const Case cases[] = {
+      {"all ended, answers left", {"E", "E", "E"}, true, 1, PartStartResult::WriteArchives},
+      {"time-out, notice closed", {"E", "E", "T"}, true, 1, PartStartResult::WriteArchives},
+      {"time-out, time extended", {"E", "E", "T"}, true, 2, PartStartResult::Go},
+      {"a part still to take", {"", "E", "E"}, true, 1, PartStartResult::Refuse},
+      {"answers cleaned up", {"E", "E", "E"}, false, 1, PartStartResult::Refuse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int k = 1; k <= 3; ++k) setEnded(k, c.marks[k - 1]);
+    std::filesystem::remove_all(dir_ / "実技用");
+    if (c.answersLeft) test::writeBytes(dir_ / "実技用/文書1.docx", "answer");
+    timeOverResult_ = c.timeOver;
+    messages_.clear();
+    EXPECT_EQ(runPartStartCheck("3", ui()), c.result);
+    if (c.result == PartStartResult::WriteArchives) {
+      EXPECT_TRUE(messages_.empty());
+      EXPECT_EQ(started(3), "1");
+    }
+  }
+}
+
 TEST_F(PartStart, FailedWriteIsReportedAndRefused) {
   EXPECT_EQ(runPartStartCheck("7", ui()), PartStartResult::Refuse);  // no part folder 7
   ASSERT_EQ(messages_.size(), 1u);

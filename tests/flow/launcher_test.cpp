@@ -153,6 +153,32 @@ TEST_F(Launcher, EndedPartIsRefusedAndTheLauncherCloses) {
   EXPECT_EQ(ini("system/1/setup.ini", "基本情報", "試験開始"), "1");
 }
 
+// The archives after the last part failed (a full disk): every part is ended
+// and the answers are still there. Starting the copy again offers to write the
+// archives as answer-file mode does, instead of refusing the ended part.
+TEST_F(Launcher, AfterAFailedArchiveTheCopyOffersToWriteItAgain) {
+  for (const char* setup : {"system/1/setup.ini", "system/2/setup.ini"})
+    WriteIni(setup, "基本情報", "正常終了", false, "E");
+  test::writeBytes(dir_ / "実技用/文書1.docx", "answer");
+  std::vector<QString> shown;
+  setMessageBoxResponder([&](QMessageBox& box) {
+    shown.push_back(box.text());
+    return 1;
+  });
+  {
+    auto l = start("[2]実技試験", {}, false);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(l->BuKbn, QStringLiteral("99"));
+    EXPECT_EQ(test::shownStep(l.get()), kStageAnswerFile);
+    EXPECT_FALSE(l->closing());
+  }
+  // Once written and cleaned up, the ended part is refused as before.
+  std::filesystem::remove_all(dir_ / "実技用");
+  auto l = start("[2]実技試験", {}, false);
+  EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("試験は終了しています。")});
+  EXPECT_TRUE(l->closing());
+}
+
 TEST_F(Launcher, TimedOutPartShowsTheNoticeAndItsOkCloses) {
   WriteIni("system/2/setup.ini", "基本情報", "正常終了", false, "T");
   QString title;

@@ -91,6 +91,11 @@ click StartBtn
 wait frmKTMainT 30000
 )";
 
+// Answer-file mode's steps: confirm the candidate, tick, write, leave the final screen.
+const char* const kWriteTheArchives =
+    "wait KaiCdEdt\nclick NextBtn\nwait Tishiki1Chk\nclick Tishiki1Chk\nclick frmKTTF0010/OkBtn\n"
+    "wait TouanFileNameLbl 60000\nclick OkBtn\n";
+
 class RealExam : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -121,6 +126,13 @@ class RealExam : public ::testing::Test {
     for (auto [k, v] : {std::pair{"会場コード", "12345"}, {"受験番号", "1001"}, {"姓", "山田"}, {"名", "花子"},
                         {"年", "1996"}, {"月", "4"}, {"日", "15"}, {"性別", "2"}})
       WriteIni("system/shiken.ini", "受験者情報", k, false, v);
+  }
+  // What a candidate who answered both parts leaves in their records.
+  void recordAnswers() {
+    AnswerRecordHeader header{"2", "1", "12345", "1001"};
+    WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
+    header.part = "2";
+    WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
   }
   fs::path scenario(const std::string& name, const std::string& text) {
     const fs::path p = dir_ / "scenarios" / name;
@@ -224,6 +236,30 @@ TEST_F(RealExam, EndedPartRefusesToStartAgain) {
   EXPECT_EQ(ReadIni("system/1/setup.ini", "基本情報", "試験開始"), "1");
 }
 
+// The archives after the last part could not be written (a full disk): every
+// part is ended and the answers are still in the folder. Starting the last
+// part's copy again writes them, where it used to refuse the ended part.
+TEST_F(RealExam, ArchivesThatFailedAreWrittenByStartingTheLastCopyAgain) {
+  fillCandidate();
+  recordAnswers();
+  for (const char* setup : {"system/1/setup.ini", "system/2/setup.ini"})
+    WriteIni(setup, "基本情報", "正常終了", false, "E");
+  std::string copy;
+  for (const auto& e : fs::directory_iterator(exam_))
+    if (e.path().filename().string().rfind("[2]", 0) == 0) copy = e.path().filename().string();
+  ASSERT_FALSE(copy.empty());
+  scenario("again.txt", kWriteTheArchives);
+  QProcess* p = start(copy, {}, "again.txt");
+  ASSERT_TRUE(p->waitForFinished(120000)) << howItStands(*p) << " at scenario line " << done("2");
+  std::vector<fs::path> archives;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().extension() == ".jkp") archives.push_back(e.path());
+  ASSERT_EQ(archives.size(), 1u) << "scenario line " << done("2");
+  EXPECT_EQ(readBytesOf("unzip -p -P 'Wq7!mZr2%Lx9' '" + archives[0].string() + "' 2/a.csv"),
+            "2,2,12345,1001,1,1,1,1,1,1\r\n");
+  EXPECT_FALSE(fs::exists(exam_ / "system/1/a.csv"));  // cleaned up once both archives were written
+}
+
 // A copy killed at random moments while the candidate answers, started again
 // each time: every file still reads, and no answer that had been recorded
 // before the kill is gone.
@@ -295,15 +331,10 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
 // written, and the step can be repeated until it succeeds.
 TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
   fillCandidate();
-  AnswerRecordHeader header{"2", "1", "12345", "1001"};
-  WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
-  header.part = "2";
-  WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
+  recordAnswers();
   // A long operation log makes writing the archives take a while.
   ASSERT_EQ(shell("head -c 40000000 /dev/urandom >> '" + (exam_ / "system/1/log.txt").string() + "'"), 0);
-  scenario("archive.txt",
-           "wait KaiCdEdt\nclick NextBtn\nwait Tishiki1Chk\nclick Tishiki1Chk\nclick frmKTTF0010/OkBtn\n"
-           "wait TouanFileNameLbl 60000\nclick OkBtn\n");
+  scenario("archive.txt", kWriteTheArchives);
   auto archivesWhole = [&] {
     for (const auto& e : fs::directory_iterator(dir_))
       if (e.path().extension() == ".jkp" || e.path().extension() == ".zip")
@@ -329,10 +360,7 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
       // That run had finished both archives before the kill: with more rounds
       // to go, the answers are put back and the step runs again.
       if (round + 1 < rounds) {
-        header.part = "1";
-        WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
-        header.part = "2";
-        WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
+        recordAnswers();
         continue;
       }
       break;

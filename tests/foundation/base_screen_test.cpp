@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 #include "../support/test_app.h"
 #include "foundation/base_screen.h"
+#include "foundation/ini_store.h"
 #include "foundation/kt_application.h"
 #include "foundation/message_dialog.h"
 #include "test_support.h"
@@ -111,6 +114,46 @@ TEST_F(BaseScreen, UncaughtErrorIsLoggedShownAndTheProgramGoesOn) {
   QTimer::singleShot(0, [&] { ran = true; });
   QTest::qWait(20);
   EXPECT_TRUE(ran);
+}
+
+// A full disk while a screen runs: one command that writes several keys waits
+// for one round of retries, not one per key, and the proctor is told once, by
+// a line in Error.log and a notice that leaves the screen usable.
+TEST_F(BaseScreen, FailingWritesHoldACommandForOneRoundAndAreToldOnce) {
+  test::ScratchFolder dir;
+  std::filesystem::create_directories(dir / "system");
+  TfrmKTForm screen;
+  installApplicationErrorHandler();
+  const char* missing = "system/9/setup.ini";  // every attempt fails, as on a full disk
+  auto command = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* key : {"位置", "問題状況", "全体表示フラグ", "移動後メイン横幅"})
+      WriteIni(missing, "画面情報", key, false, "1");
+    return std::chrono::steady_clock::now() - start;
+  };
+  // One round is ten pauses of 100 ms; four full rounds would take four seconds.
+  EXPECT_LT(command(), std::chrono::milliseconds(2000));
+  QWidget* notice = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("WriteFailureNotice") && w->isVisible()) notice = w;
+    return notice != nullptr;
+  }));
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(static_cast<QMessageBox*>(notice)->text().startsWith(QStringLiteral("試験フォルダーへの書き込みに失敗しました")));
+  EXPECT_FALSE(notice->isModal());
+  // The next command, once the event loop ran, gets its round of retries again.
+  EXPECT_GE(command(), std::chrono::milliseconds(1000));
+  QTest::qWait(20);
+  int notices = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    notices += w->objectName() == QStringLiteral("WriteFailureNotice") && w->isVisible();
+  EXPECT_EQ(notices, 1);
+  const std::string log = test::readBytes(dir / "system/Error.log");
+  const std::string line = test::sjis("setup.ini");
+  EXPECT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+  notice->close();
 }
 
 TEST_F(BaseScreen, UiFontFamilyOnControlsKeepsTheirSize) {

@@ -190,6 +190,32 @@ TEST(IniRetry, MissingPartFolderFailsAfterElevenAttemptsWithoutCreatingIt) {
   }
 }
 
+// Rounds of writes: the first silent write of a round that gives up retries in
+// full, later ones of the round try once, and the failure is told once.
+TEST(IniRetry, AGivenUpRoundTriesOnceMoreAndTellsOnce) {
+  ScratchFolder dir;
+  std::filesystem::create_directories(dir / "system");
+  int roundEnds = 0;
+  std::vector<std::string> told;
+  setIniWriteFailureHooks({[&] { ++roundEnds; }, [&](const std::string& p, const std::string&) { told.push_back(p); }});
+  const char* missing = "system/9/setup.ini";
+  EXPECT_EQ(WriteIni(missing, "画面情報", "位置", false, "1"), 11);
+  EXPECT_EQ(WriteIni(missing, "画面情報", "問題状況", false, "1"), 1);
+  EXPECT_EQ(WriteIni("system/system.ini", "基本情報", "連携未実行", false, "E"), 1);  // what can be written is
+  EXPECT_EQ(ReadIni("system/system.ini", "基本情報", "連携未実行"), "E");
+  EXPECT_EQ(roundEnds, 1);
+  endIniWriteRound();
+  EXPECT_EQ(WriteIni(missing, "試験時間", "now", false, "3"), 11);
+  EXPECT_EQ(roundEnds, 2);
+  // A write whose caller reports the failure keeps every attempt and tells nothing itself.
+  EXPECT_THROW(WriteIni(missing, "基本情報", "試験開始", true, "0"), IniWriteError);
+  EXPECT_EQ(told, std::vector<std::string>{missing});
+  const std::string log = readBytes(dir / "system/Error.log");
+  EXPECT_NE(log.find(sjis("書き込み失敗：")), std::string::npos);
+  EXPECT_EQ(log.find(sjis("書き込み失敗：")), log.rfind(sjis("書き込み失敗：")));
+  setIniWriteFailureHooks({});
+}
+
 TEST(IniRetry, StopsAtTheFirstSuccessfulAttempt) {
   ScratchFolder dir;
   const auto folder = dir / "system/2";

@@ -16,6 +16,9 @@ set_tests_properties(kt_layout_lshape PROPERTIES PASS_REGULAR_EXPRESSION
   "office 364 0 1556 785\nregion 3,3 3,1043 1929,1043 1929,788 367,788 367,3\n")
 add_test(NAME kt_layout_unknown_key COMMAND kt-layout --work-area 0,0,1920,1040 --dpi 96 --set 色=1)
 set_tests_properties(kt_layout_unknown_key PROPERTIES WILL_FAIL TRUE)
+kt_add_test(practical_layout_bounds_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/layout_bounds_test.cpp)
+target_compile_definitions(practical_layout_bounds_tests PRIVATE KT_LAYOUT_TOOL="$<TARGET_FILE:kt-layout>")
+add_dependencies(practical_layout_bounds_tests kt-layout)
 kt_add_test(practical_cpu_usage_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cpu_usage_test.cpp LIBS ktcore)
 kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer_test.cpp LIBS ktui Qt6::Test)
 

@@ -327,6 +327,12 @@ std::vector<ScreenCase> screenCases() {
                                                            "表計算ソフト技能認定試験］提出用答案(1).jkp").string());
                      return dialog(d);
                    }});
+  cases.push_back({"KTTF0020 after a failed archive", [](test::FakePlatform&, ExamServices&, NoHost&) {
+                     auto d = std::make_shared<TfrmKTTF0020>();
+                     d->ArchivesWritten = false;
+                     d->RestartCopy = QStringLiteral("[2]実技試験");
+                     return dialog(d);
+                   }});
   cases.push_back({"KTZK0010", [](test::FakePlatform&, ExamServices&, NoHost&) {
                      return dialog(std::make_shared<TfrmKTZK0010>());
                    }});

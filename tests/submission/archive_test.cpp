@@ -10,6 +10,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "submission/answer_archive.h"
+#include "submission/answer_files.h"
 #include "submission/archive_naming.h"
 #include "submission_fixture.h"
 
@@ -213,6 +214,51 @@ TEST(CleanUp, RemovesAnswersButNeverWhatALinkPointsTo) {
   // Logs and settings stay.
   EXPECT_TRUE(fs::exists(exam / "system/2/log.txt"));
   EXPECT_TRUE(fs::exists(exam / "system/system.ini"));
+}
+
+// Venues link the practical folder to another disk: its files are the answers,
+// while links inside it still lead nowhere.
+TEST(LinkedPracticalFolder, ListedArchivedAndEmptiedThroughTheLink) {
+  ExamFixture exam;
+  const fs::path disk = exam.outside() / "disk2/answers";
+  fs::create_directories(disk.parent_path());
+  fs::rename(exam / "実技用", disk);
+  fs::create_symlink(disk, exam / "実技用");
+  writeBytes(exam.outside() / "secret.txt", "outside");
+  fs::create_symlink(exam.outside() / "secret.txt", disk / "設問1/link.txt");
+
+  std::vector<std::string> names;
+  for (const AnswerFile& f : answerFileListing(exam.root(), "2", "")) names.push_back(f.relative);
+  EXPECT_EQ(names, (std::vector<std::string>{"文書1.docx", "設問1/表.ods"}));
+  const std::vector<std::string> practical{"実技用/文書1.docx", "実技用/設問1/表.ods"};
+  names.clear();
+  for (const auto& e : answerArchiveEntries())
+    if (e.name.starts_with("実技用/")) names.push_back(e.name);
+  EXPECT_EQ(names, practical);
+  names.clear();
+  for (const auto& e : backupArchiveEntries())
+    if (e.name.starts_with("実技用/")) names.push_back(e.name);
+  EXPECT_EQ(names, practical);
+
+  cleanUpAnswerFiles();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(exam / "実技用")));
+  ASSERT_TRUE(fs::is_directory(disk));
+  EXPECT_TRUE(fs::is_empty(disk));
+  EXPECT_EQ(readBytes(exam.outside() / "secret.txt"), "outside");
+  EXPECT_FALSE(fs::exists(exam / "system/1/a.csv"));
+}
+
+// A link that leads around the exam folder is removed, never emptied.
+TEST(LinkedPracticalFolder, ALinkToTheExamFolderOrAboveOnlyGoesItself) {
+  for (const char* where : {".", "..", "system"}) {
+    ExamFixture exam;
+    fs::remove_all(exam / "実技用");
+    fs::create_symlink(where, exam / "実技用");
+    cleanUpAnswerFiles();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(exam / "実技用"))) << where;
+    EXPECT_TRUE(fs::exists(exam / "system/system.ini")) << where;
+    EXPECT_TRUE(fs::exists(exam / "system/2/log.txt")) << where;
+  }
 }
 
 TEST(CleanUp, SampleExamKeepsEverything) {

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -65,13 +67,14 @@ void tickAll(QWidget* screen) {
 }
 
 // Confirms KTTF0010 with every box ticked and closes the final screen,
-// recording the archive name it shows.
-void confirmThenFinish(QString* shownName) {
+// recording the archive name and the text it shows.
+void confirmThenFinish(QString* shownName, QString* shownText = nullptr) {
   whenShown(QStringLiteral("frmKTTF0010"), [=](QWidget* s) {
     tickAll(s);
     click(s, "OkBtn");
     whenShown(QStringLiteral("frmKTTF0020"), [=](QWidget* f) {
       *shownName = child<QLabel>(f, "TouanFileNameLbl")->text();
+      if (shownText) *shownText = child<QPlainTextEdit>(f, "Memo1")->toPlainText();
       click(f, "OkBtn");
     });
   });
@@ -233,13 +236,14 @@ TEST_F(Submission, AnswerFileModeRetriesUntilBothArchivesAreWritten) {
     WriteIni("system/system.ini", "基本情報", "試験コード", false, "WD");
     return 1;
   });
-  QString shownName;
+  QString shownName, shownText;
   whenShown(QStringLiteral("frmKTTF0010"), [&](QWidget* s) {
     tickAll(s);
     click(s, "OkBtn");
-    confirmThenFinish(&shownName);
+    confirmThenFinish(&shownName, &shownText);
   });
   EXPECT_TRUE(runAnswerFileModeFlow(nullptr));
+  EXPECT_EQ(shownText, QStringLiteral("すべての試験が終了しました。\n試験監督者の指示に従い、作成された答案ファイルを提出してください。"));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("圧縮エラー"))) << messages_[0].toStdString();
   const std::string name = "12345_WD_1_2016_10_A_20160403_17［K1234］提出用答案(1).jkp";
@@ -260,15 +264,24 @@ TEST_F(Submission, GoingBackWritesNothing) {
 TEST_F(Submission, AfterTheLastPartAFailureLeavesTheAnswersInPlace) {
   // Only the answer archive's name is too long: the backup is written, yet nothing is cleaned up.
   WriteIni("system/system.ini", "基本情報", "試験コード", false, std::string(300, 'W'));
-  QString shownName = QStringLiteral("unset");
+  QString shownName = QStringLiteral("unset"), shownText;
+  bool nameRowShown = true, memoScrolls = true;
   whenShown(QStringLiteral("frmKTTF0020"), [&](QWidget* f) {
     shownName = child<QLabel>(f, "TouanFileNameLbl")->text();
+    shownText = child<QPlainTextEdit>(f, "Memo1")->toPlainText();
+    memoScrolls = child<QPlainTextEdit>(f, "Memo1")->verticalScrollBar()->maximum() > 0;
+    nameRowShown = child<QLabel>(f, "TouanFileNameLbl")->isVisibleTo(f);
     click(f, "OkBtn");
   });
   finishExamAfterLastPart(nullptr, QStringLiteral("2"));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].startsWith(QStringLiteral("圧縮エラー"))) << messages_[0].toStdString();
   EXPECT_EQ(shownName, QString());
+  // The final screen says so, and what the proctor does: restart this part's copy.
+  EXPECT_TRUE(shownText.startsWith(QStringLiteral("答案ファイルを作成できませんでした。"))) << shownText.toStdString();
+  EXPECT_TRUE(shownText.contains(QStringLiteral("「[2]実技試験」を起動し直し"))) << shownText.toStdString();
+  EXPECT_FALSE(nameRowShown);
+  EXPECT_FALSE(memoScrolls);  // every line of it in sight
   EXPECT_TRUE(fs::exists(exam_.outside() / "バックアップ用_文書1級_12345_17［K1234］.zip"));
   EXPECT_TRUE(fs::exists(exam_ / "実技用/文書1.docx"));
   EXPECT_TRUE(fs::exists(exam_ / "system/1/a.csv"));

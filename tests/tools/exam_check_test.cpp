@@ -134,6 +134,30 @@ TEST_F(ExamCheck, EveryPlantedFaultIsReported) {
   EXPECT_EQ(problems.size(), std::size(expected)) << all;
 }
 
+// A practical folder linked to another disk is fine and the report says where
+// the answers go; a link that leads nowhere or around the exam folder is not.
+TEST_F(ExamCheck, ALinkedPracticalFolderIsToldWhereItLeads) {
+  const fs::path disk = dir_ / "disk2/answers";
+  fs::create_directories(disk.parent_path());
+  fs::rename(exam_ / "実技用", disk);
+  fs::create_symlink(disk, exam_ / "実技用");
+  const ToolRun r = run(q(KT_CHECK_TOOL) + " " + q(exam_));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("note: 実技用 はリンクです。解答は " + disk.string() + " に保存され"), std::string::npos) << r.out;
+
+  const std::pair<fs::path, std::string> bad[] = {
+      {dir_ / "gone", "指す先"}, {exam_ / "system", "重なって"}, {dir_, "重なって"}};
+  for (const auto& [target, words] : bad) {
+    SCOPED_TRACE(target.string());
+    fs::remove(exam_ / "実技用");
+    fs::create_symlink(target, exam_ / "実技用");
+    const auto problems = checkExamFolder(exam_);
+    bool found = false;
+    for (const auto& p : problems) found |= p.file == "実技用" && p.problem.find(words) != std::string::npos;
+    EXPECT_TRUE(found) << report(problems);
+  }
+}
+
 TEST_F(ExamCheck, BadPartCountStopsThePartChecks) {
   write("system/system.ini", "基本情報", "部数", "二");
   const auto problems = checkExamFolder(exam_);

@@ -115,10 +115,7 @@ class Checker {
     if (anyPractical) {
       checkOffice(sys);
       for (const char* icon : kPracticalIcons) checkPicture(std::string("system/Image/") + icon);
-      std::error_code ec;
-      if (!fs::is_directory(root_ / kPracticalFolder, ec))
-        add(kPracticalFolder, "実技用フォルダがありません（受験者が解答を保存するフォルダです）",
-            "実技用フォルダを作り、配布する素材ファイルを入れてください");
+      checkPracticalFolder();
     }
     if (ReadIni(sys, "基本情報", "連携未実行") == "1") {
       const std::string tool = "system/CorrectExample/seitoureisakusei";
@@ -158,6 +155,25 @@ class Checker {
               "」と一致しません（受験者の起動したアプリがすべて閉じられます）",
           "APPVERチェック文字を「" + *installed + "」にしてください");
     }
+  }
+
+  void checkPracticalFolder() {
+    std::error_code ec;
+    if (const auto link = practicalFolderLink(root_)) {
+      if (link->target.empty()) {
+        add(kPracticalFolder, "実技用はシンボリックリンクですが、指す先（" + fs::read_symlink(root_ / kPracticalFolder, ec).string() + "）がありません",
+            "リンク先のフォルダを作るか、リンクを張り直してください");
+        return;
+      }
+      if (link->overlapsExamFolder) {
+        add(kPracticalFolder, "実技用のリンク先 " + link->target.string() + " が試験フォルダと重なっています（試験の終わりに空にできません）",
+            "試験フォルダの外にある専用のフォルダを指すリンクにしてください");
+        return;
+      }
+    }
+    if (!fs::is_directory(root_ / kPracticalFolder, ec))
+      add(kPracticalFolder, "実技用フォルダがありません（受験者が解答を保存するフォルダです）",
+          "実技用フォルダを作り、配布する素材ファイルを入れてください");
   }
 
   void add(const std::string& file, const std::string& problem, const std::string& fix) {
@@ -715,6 +731,15 @@ class Checker {
 }  // namespace
 
 std::vector<ExamFolderProblem> checkExamFolder(const fs::path& examFolder) { return Checker(examFolder).run(); }
+
+std::vector<std::string> examFolderNotes(const fs::path& examFolder) {
+  std::vector<std::string> out;
+  const auto link = practicalFolderLink(examFolder);
+  if (link && !link->target.empty())
+    out.push_back(std::string(kPracticalFolder) + " はリンクです。解答は " + link->target.string() +
+                  " に保存され、試験の終わりにそこが空になります");
+  return out;
+}
 
 }  // namespace kt
 

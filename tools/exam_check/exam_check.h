@@ -15,6 +15,10 @@ struct ExamFolderProblem {
 
 std::vector<ExamFolderProblem> checkExamFolder(const std::filesystem::path& examFolder);
 
+// What the preparer should know although nothing is wrong: where a practical
+// folder that is a link leads.
+std::vector<std::string> examFolderNotes(const std::filesystem::path& examFolder);
+
 // Places the copy "[N]" + 部種名称 of program for every part: a hard link
 // where possible, else an executable copy, never a symbolic link; an earlier
 // file of that name is replaced. Returns one line per copy; throws

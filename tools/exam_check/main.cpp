@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ktexam-check: %s is not a folder\n", argv[1]);
     return 2;
   }
+  for (const auto& note : kt::examFolderNotes(folder)) std::printf("note: %s\n", note.c_str());
   const auto problems = kt::checkExamFolder(folder);
   for (const auto& p : problems)
     std::printf("%s: %s\n    → %s\n", p.file.c_str(), p.problem.c_str(), p.fix.c_str());

@@ -67,6 +67,8 @@ std::string reportText(const LayoutRun& r) {
   if (r.office) o << "office " << r.office->left << ' ' << r.office->top << ' ' << r.office->width << ' '
                   << r.office->height << '\n';
   else o << "office none\n";
+  if (const auto& dw = r.effects.detachedSelfSize)
+    o << "detached " << dw->left << ' ' << dw->top << ' ' << dw->width << ' ' << dw->height << '\n';
   if (p.region.empty()) o << "region none\n";
   else {
     o << "region";

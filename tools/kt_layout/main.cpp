@@ -22,6 +22,8 @@ int usage(const std::string& why) {
   return 2;
 }
 
+constexpr int kMaxCoordinate = 1 << 20;
+
 std::optional<kt::Rect> parseArea(const std::string& s) {
   int v[4];
   std::size_t pos = 0;
@@ -29,7 +31,8 @@ std::optional<kt::Rect> parseArea(const std::string& s) {
     const std::size_t end = i < 3 ? s.find(',', pos) : s.size();
     if (end == std::string::npos) return std::nullopt;
     auto n = kt::toInt32(s.substr(pos, end - pos));
-    if (!n) return std::nullopt;
+    // Screens are far smaller; the engine's sums must not overflow.
+    if (!n || *n < -kMaxCoordinate || *n > kMaxCoordinate) return std::nullopt;
     v[i] = *n;
     pos = end + 1;
   }
