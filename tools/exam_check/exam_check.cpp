@@ -36,23 +36,6 @@ const char* const kPracticalIcons[] = {
     "PosAuto.png",  "PosManu.png",        "ZFolder.png",     "ZitugiFolder.png", "UpdateFile.png"};
 const char* const kRequiredSystemKeys[] = {"部数", "試験コード", "級コード", "試験名", "級名", "固有キー", "ファイル名称"};
 
-// True when bytes are well-formed UTF-8; *multibyte tells whether any
-// character took more than one byte.
-bool isUtf8(std::string_view b, bool* multibyte = nullptr) {
-  bool multi = false;
-  for (std::size_t i = 0; i < b.size();) {
-    const unsigned char c = static_cast<unsigned char>(b[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || (n == 2 && c < 0xC2) || i + n > b.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
-    multi |= n > 1;
-    i += n;
-  }
-  if (multibyte) *multibyte = multi;
-  return true;
-}
-
 std::size_t utf8Length(std::string_view s) {
   std::size_t n = 0;
   for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -184,19 +167,14 @@ class Checker {
   std::string rel(const fs::path& p) const { return p.lexically_relative(root_).generic_string(); }
 
   // Files without a byte-order mark must be clean CP932. False (reported once)
-  // when the program would misread the file's values.
+  // when the program would misread the file's names: every later finding
+  // would only repeat that fault as "empty" keys.
   bool checkEncoding(const std::string& rel) {
-    const std::string b = bytes(rel);
-    if (detectEncoding(b) != TextEncoding::Cp932) return true;
-    bool multibyte = false;
-    if (isUtf8(b, &multibyte) && multibyte) {
-      add(rel, "BOM のない UTF-8 で保存されています。BOM のないファイルは CP932 として読まれるため、日本語のキーと値が読めません",
-          "Shift_JIS（CP932）か、BOM 付きの UTF-8 で保存し直してください");
-      return false;
-    }
-    if (cp932ToUtf8(b).find("\xEF\xBF\xBD") != std::string::npos)
-      add(rel, "CP932 として読めない文字があります", "Shift_JIS（CP932）で保存し直してください");
-    return true;
+    const IniTextFault fault = iniFileTextFault(path(rel));
+    if (fault == IniTextFault::None) return true;
+    const IniTextFaultText text = describe(fault);
+    add(rel, text.problem, text.fix);
+    return fault == IniTextFault::NotCp932;  // a stray byte spoils one value, not the names
   }
 
   void checkEras(const std::string& sys) {
