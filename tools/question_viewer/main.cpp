@@ -1,7 +1,7 @@
-// kt-question-viewer: pages through the questions of a knowledge part the way
+// ktexam-preview: pages through the questions of a knowledge part the way
 // the test screen (question list) or the practical panel (two counters) does.
 //
-//   kt-question-viewer EXAM_FOLDER [--part N] [--panel] [--walk] [--screenshot file.png]
+//   ktexam-preview EXAM_FOLDER [--part N] [--panel] [--walk] [--screenshot file.png]
 //
 // --walk pages through every display mode of the part (Back to its beginning,
 // then Next to its end; in "全問" every list node), prints each page with
@@ -307,7 +307,10 @@ int main(int argc, char** argv) {
   parser.process(app);
   if (parser.positionalArguments().size() != 1) parser.showHelp(2);
 
-  ExamFolder::setRoot(std::filesystem::path(parser.positionalArguments().front().toStdString()));
+  // Pages are loaded by absolute file URLs, whatever the working folder; each
+  // report line goes out at once, also into a pipe.
+  ExamFolder::setRoot(std::filesystem::absolute(parser.positionalArguments().front().toStdString()).lexically_normal());
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Viewer viewer(parser.value(partOpt).toStdString(), parser.isSet(panelOpt));
   if (!viewer.start()) {
     std::fprintf(stderr, "試験ファイルが存在しません。\n");
