@@ -22,4 +22,8 @@ std::vector<ExamFolderProblem> checkExamFolder(const std::filesystem::path& exam
 std::vector<std::string> installProgramCopies(const std::filesystem::path& program,
                                               const std::filesystem::path& examFolder);
 
+// The same check, with the program copies compared with the installed program.
+std::vector<ExamFolderProblem> checkExamFolder(const std::filesystem::path& examFolder,
+                                               const std::filesystem::path& installedProgram);
+
 }  // namespace kt

@@ -17,7 +17,12 @@ its file and a fix: parts and their settings, program copies, question pages
 of every display mode that is switched on (and the pages the program opens
 at start), page anchors, pictures and links inside pages, declared page
 character sets, answer limits and choice letters, correct answers, pictures,
-INI encodings, paths that leave their folder, the scoring-data tool, and
+INI encodings, sections and keys the program does not read (with the
+nearest known name), material update_check.ini names but the practical
+folder lacks, program copies that are not the installed ktexam (another
+program, or a copy left from before an upgrade) or belong to a renamed part,
+pictures too large to show at 100 %, paths that leave their folder, the
+scoring-data tool, and
 whether the folder was used by a candidate already (ktexam-reset returns it
 to its fresh state).
 
@@ -63,7 +68,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ktexam-check: %s is not a folder\n", argv[1]);
     return 2;
   }
-  const auto problems = kt::checkExamFolder(folder);
+  // The installed program beside this tool (the package puts both in /usr/bin):
+  // the program copies must be that program.
+  const fs::path installed = fs::read_symlink("/proc/self/exe", ec).parent_path() / "ktexam";
+  const auto problems = fs::is_regular_file(installed, ec) ? kt::checkExamFolder(folder, installed)
+                                                           : kt::checkExamFolder(folder);
   for (const auto& p : problems)
     std::printf("%s: %s\n    → %s\n", p.file.c_str(), p.problem.c_str(), p.fix.c_str());
   if (problems.empty()) {
