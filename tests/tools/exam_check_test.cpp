@@ -303,7 +303,7 @@ TEST_F(ExamCheck, CheckingWritesNothing) {
 }
 
 TEST_F(ExamCheck, CommandLine) {
-  const std::string tool = q(KT_CHECK_TOOL);
+  const std::string tool = "env -u LANGUAGE LC_ALL=C.UTF-8 " + q(KT_CHECK_TOOL);
   const ToolRun help = run(tool + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: ktexam-check EXAMFOLDER"), std::string::npos) << help.out;
@@ -314,6 +314,19 @@ TEST_F(ExamCheck, CommandLine) {
   const ToolRun bad = run(tool + " " + q(exam_));
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.out.find("system/1/html/q/all/index.html"), std::string::npos) << bad.out;
+}
+
+// Under a Japanese locale the checker's help and its own messages are Japanese.
+TEST_F(ExamCheck, SpeaksJapaneseUnderAJapaneseLocale) {
+  const std::string tool = "env -u LANGUAGE LC_ALL=ja_JP.UTF-8 " + q(KT_CHECK_TOOL);
+  const ToolRun help = run(tool + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("使い方: ktexam-check 試験フォルダ"), std::string::npos) << help.out;
+  const ToolRun clean = run(tool + " " + q(exam_));
+  EXPECT_NE(clean.out.find("に問題はありません"), std::string::npos) << clean.out;
+  const ToolRun none = run(tool + " " + q(dir_ / "nothing"));
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.out.find("はフォルダではありません"), std::string::npos) << none.out;
 }
 
 // A folder prepared on Windows: copies named .exe, one a symbolic link, one

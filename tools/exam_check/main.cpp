@@ -1,15 +1,18 @@
 // ktexam-check EXAMFOLDER: lists every problem of a prepared exam folder with
 // its file and a fix. Exit status 0 only for a clean folder.
 // ktexam-check --install-copies PROGRAM EXAMFOLDER: places the program copies.
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 
 #include "exam_check.h"
+#include "tool_language.h"
 
 namespace {
 
-const char* kHelp = R"(usage: ktexam-check EXAMFOLDER
+const char* const kHelp = QT_TRANSLATE_NOOP("ktexam-check", R"(usage: ktexam-check EXAMFOLDER
        ktexam-check --install-copies PROGRAM EXAMFOLDER
 
 Checks a prepared exam folder before exam day and prints every problem with
@@ -35,37 +38,41 @@ to its fresh state).
 
 exit status: 0 clean folder (or copies placed), 1 problems found (or the
 copies could not be placed), 2 bad arguments.
-)";
+)");
 
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  QCoreApplication app(argc, argv);
+  kt::installToolLanguage(app);
+  const std::string help = kt::toolOut(QCoreApplication::translate("ktexam-check", kHelp));
+  const auto say = [](const QString& text) { return kt::toolOut(text); };
   if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    std::fputs(kHelp, stdout);
+    std::fputs(help.c_str(), stdout);
     return 0;
   }
   if (argc >= 2 && std::string_view(argv[1]) == "--install-copies") {
     if (argc != 4) {
-      std::fputs(kHelp, stderr);
+      std::fputs(help.c_str(), stderr);
       return 2;
     }
     try {
       for (const auto& line : kt::installProgramCopies(argv[2], argv[3])) std::printf("%s\n", line.c_str());
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "ktexam-check: %s\n", e.what());
+      std::fprintf(stderr, "%s\n", say(QCoreApplication::translate("ktexam-check", "ktexam-check: %1").arg(QString::fromStdString(e.what()))).c_str());
       return 1;
     }
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {
-    std::fputs(kHelp, stderr);
+    std::fputs(help.c_str(), stderr);
     return 2;
   }
   const fs::path folder = argv[1];
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    std::fprintf(stderr, "ktexam-check: %s is not a folder\n", argv[1]);
+    std::fprintf(stderr, "%s\n", say(QCoreApplication::translate("ktexam-check", "ktexam-check: %1 is not a folder").arg(QString::fromLocal8Bit(argv[1]))).c_str());
     return 2;
   }
   // The installed program beside this tool (the package puts both in /usr/bin):
@@ -76,9 +83,9 @@ int main(int argc, char** argv) {
   for (const auto& p : problems)
     std::printf("%s: %s\n    → %s\n", p.file.c_str(), p.problem.c_str(), p.fix.c_str());
   if (problems.empty()) {
-    std::printf("ktexam-check: %s has no problems\n", argv[1]);
+    std::printf("%s\n", say(QCoreApplication::translate("ktexam-check", "ktexam-check: %1 has no problems").arg(QString::fromLocal8Bit(argv[1]))).c_str());
     return 0;
   }
-  std::printf("ktexam-check: %zu problem(s)\n", problems.size());
+  std::printf("%s\n", say(QCoreApplication::translate("ktexam-check", "ktexam-check: %1 problem(s)").arg(problems.size())).c_str());
   return 1;
 }
