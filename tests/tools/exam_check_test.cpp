@@ -327,6 +327,14 @@ TEST_F(ExamCheck, SpeaksJapaneseUnderAJapaneseLocale) {
   const ToolRun none = run(tool + " " + q(dir_ / "nothing"));
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.out.find("はフォルダではありません"), std::string::npos) << none.out;
+  const ToolRun placed = run(tool + " --install-copies " + q(KT_PROGRAM) + " " + q(exam_));
+  EXPECT_EQ(placed.status, 0) << placed.out;
+  EXPECT_NE(placed.out.find("[1]知識試験: " + std::string(KT_PROGRAM)), std::string::npos) << placed.out;
+  EXPECT_TRUE(placed.out.find("へのハードリンク") != std::string::npos || placed.out.find("のコピー") != std::string::npos)
+      << placed.out;
+  const ToolRun noProgram = run(tool + " --install-copies " + q(dir_ / "nothing") + " " + q(exam_));
+  EXPECT_EQ(noProgram.status, 1);
+  EXPECT_NE(noProgram.out.find("は実行できるプログラムファイルではありません"), std::string::npos) << noProgram.out;
 }
 
 // A folder prepared on Windows: copies named .exe, one a symbolic link, one

@@ -934,47 +934,48 @@ std::vector<ExamFolderProblem> checkExamFolder(const fs::path& examFolder, const
 
 namespace kt {
 
-std::vector<std::string> installProgramCopies(const fs::path& program, const fs::path& examFolder) {
+std::vector<PlacedCopy> installProgramCopies(const fs::path& program, const fs::path& examFolder) {
+  using R = InstallError::Reason;
   std::error_code ec;
   const fs::path target = fs::canonical(program, ec);
   if (ec || !fs::is_regular_file(target) || ::access(target.c_str(), X_OK) != 0)
-    throw std::runtime_error(program.string() + " is not an executable program file");
+    throw InstallError(R::NotAProgram, program.string(), program.string() + " is not an executable program file");
   if (!fs::is_regular_file(examFolder / "system" / "system.ini", ec))
-    throw std::runtime_error(examFolder.string() + " is not an exam folder (no system/system.ini)");
+    throw InstallError(R::NotAnExamFolder, examFolder.string(),
+                       examFolder.string() + " is not an exam folder (no system/system.ini)");
   ExamFolder::setRoot(examFolder);
   const int parts = ReadPartCount();
-  if (parts < 1) throw std::runtime_error("system/system.ini [基本情報] 部数 is not set");
+  if (parts < 1) throw InstallError(R::NoPartCount, "system/system.ini", "system/system.ini [基本情報] 部数 is not set");
   std::vector<std::pair<std::string, std::string>> copies;
   for (int n = 1; n <= parts; ++n) {
     const std::string setup = partFile(std::to_string(n), "setup.ini");
     const std::string name = ReadIni(setup, "基本情報", "部種名称");
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
-      throw std::runtime_error(setup + " [基本情報] 部種名称 is empty or not a file name: run ktexam-check first");
+      throw InstallError(R::BadKindName, setup,
+                         setup + " [基本情報] 部種名称 is empty or not a file name: run ktexam-check first");
     copies.emplace_back("[" + std::to_string(n) + "]" + name, setup);
   }
-  std::vector<std::string> done;
+  std::vector<PlacedCopy> done;
   for (const auto& [copy, setup] : copies) {
     const fs::path final = examFolder / copy;
     const fs::path temp = examFolder / ("." + copy + ".installing");
     fs::remove(temp, ec);
     // A hard link where the file system allows it, else a copy; never a
     // symbolic link, as the exam folder is the folder of the program file.
-    std::string how = "hard link to ";
+    PlacedCopy placed{copy, true, target.string(), {}};
     fs::create_hard_link(target, temp, ec);
     if (ec) {
-      how = "copy of ";
+      placed.hardLink = false;
       fs::copy_file(target, temp);
       fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     }
     fs::rename(temp, final);  // replaces a stale copy, link or non-executable file in one step
-    std::string line = copy + ": " + how + target.string();
     for (fs::directory_iterator it(examFolder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string other = it->path().filename().string();
-      if (other != copy && other.rfind(copy.substr(0, copy.find(']') + 1), 0) == 0)
-        line += " (" + other + " is not used on this system; delete it)";
+      if (other != copy && other.rfind(copy.substr(0, copy.find(']') + 1), 0) == 0) placed.unused.push_back(other);
     }
-    done.push_back(line);
+    done.push_back(std::move(placed));
   }
   return done;
 }

@@ -58,7 +58,37 @@ int main(int argc, char** argv) {
       return 2;
     }
     try {
-      for (const auto& line : kt::installProgramCopies(argv[2], argv[3])) std::printf("%s\n", line.c_str());
+      for (const kt::PlacedCopy& c : kt::installProgramCopies(argv[2], argv[3])) {
+        const QString copy = QString::fromStdString(c.copy), program = QString::fromStdString(c.program);
+        QString line = c.hardLink ? QCoreApplication::translate("ktexam-check", "%1: hard link to %2").arg(copy, program)
+                                  : QCoreApplication::translate("ktexam-check", "%1: copy of %2").arg(copy, program);
+        for (const std::string& other : c.unused)
+          line += QCoreApplication::translate("ktexam-check", " (%1 is not used on this system; delete it)")
+                      .arg(QString::fromStdString(other));
+        std::printf("%s\n", say(line).c_str());
+      }
+    } catch (const kt::InstallError& e) {
+      using R = kt::InstallError::Reason;
+      const QString subject = QString::fromStdString(e.subject);
+      QString text;
+      switch (e.reason) {
+        case R::NotAProgram:
+          text = QCoreApplication::translate("ktexam-check", "%1 is not an executable program file").arg(subject);
+          break;
+        case R::NotAnExamFolder:
+          text = QCoreApplication::translate("ktexam-check", "%1 is not an exam folder (no system/system.ini)").arg(subject);
+          break;
+        case R::NoPartCount:
+          text = QCoreApplication::translate("ktexam-check", "%1: [基本情報] 部数 is not set").arg(subject);
+          break;
+        case R::BadKindName:
+          text = QCoreApplication::translate("ktexam-check",
+                                             "%1: [基本情報] 部種名称 is empty or not a file name: run ktexam-check first")
+                     .arg(subject);
+          break;
+      }
+      std::fprintf(stderr, "%s\n", say(QCoreApplication::translate("ktexam-check", "ktexam-check: %1").arg(text)).c_str());
+      return 1;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s\n", say(QCoreApplication::translate("ktexam-check", "ktexam-check: %1").arg(QString::fromStdString(e.what()))).c_str());
       return 1;

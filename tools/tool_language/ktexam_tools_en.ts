@@ -60,6 +60,34 @@ copies could not be placed), 2 bad arguments.
 </translation>
     </message>
     <message>
+        <source>%1: hard link to %2</source>
+        <translation>%1: hard link to %2</translation>
+    </message>
+    <message>
+        <source>%1: copy of %2</source>
+        <translation>%1: copy of %2</translation>
+    </message>
+    <message>
+        <source> (%1 is not used on this system; delete it)</source>
+        <translation> (%1 is not used on this system; delete it)</translation>
+    </message>
+    <message>
+        <source>%1 is not an executable program file</source>
+        <translation>%1 is not an executable program file</translation>
+    </message>
+    <message>
+        <source>%1 is not an exam folder (no system/system.ini)</source>
+        <translation>%1 is not an exam folder (no system/system.ini)</translation>
+    </message>
+    <message>
+        <source>%1: [基本情報] 部数 is not set</source>
+        <translation>%1: [基本情報] 部数 is not set</translation>
+    </message>
+    <message>
+        <source>%1: [基本情報] 部種名称 is empty or not a file name: run ktexam-check first</source>
+        <translation>%1: [基本情報] 部種名称 is empty or not a file name: run ktexam-check first</translation>
+    </message>
+    <message>
         <source>ktexam-check: %1</source>
         <translation>ktexam-check: %1</translation>
     </message>

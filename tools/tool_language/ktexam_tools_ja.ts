@@ -57,6 +57,34 @@ copies could not be placed), 2 bad arguments.
 </translation>
     </message>
     <message>
+        <source>%1: hard link to %2</source>
+        <translation>%1: %2 へのハードリンク</translation>
+    </message>
+    <message>
+        <source>%1: copy of %2</source>
+        <translation>%1: %2 のコピー</translation>
+    </message>
+    <message>
+        <source> (%1 is not used on this system; delete it)</source>
+        <translation>（%1 はこのシステムでは使いません。消してください）</translation>
+    </message>
+    <message>
+        <source>%1 is not an executable program file</source>
+        <translation>%1 は実行できるプログラムファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1 is not an exam folder (no system/system.ini)</source>
+        <translation>%1 は試験フォルダではありません（system/system.ini がありません）</translation>
+    </message>
+    <message>
+        <source>%1: [基本情報] 部数 is not set</source>
+        <translation>%1: [基本情報] 部数 が設定されていません</translation>
+    </message>
+    <message>
+        <source>%1: [基本情報] 部種名称 is empty or not a file name: run ktexam-check first</source>
+        <translation>%1: [基本情報] 部種名称 が空か、ファイル名に使えません。先に ktexam-check で確かめてください</translation>
+    </message>
+    <message>
         <source>ktexam-check: %1</source>
         <translation>ktexam-check: %1</translation>
     </message>
