@@ -11,6 +11,7 @@ add_executable(kt-make-sample-exam
 target_link_libraries(kt-make-sample-exam PRIVATE ktcore Qt6::Gui)
 target_compile_definitions(kt-make-sample-exam PRIVATE KT_DEFAULT_PROGRAM="$<TARGET_FILE:ktexam>")
 
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/tool_language tool_language)
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/office_candidate office_candidate)
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/widget_gallery widget_gallery)
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/scenario_player scenario_player)

@@ -19,6 +19,9 @@
 #include "submission/submission_flow.h"
 #include "foundation/exam_folder.h"
 #include "foundation/kt_application.h"
+#include "foundation/message_dialog.h"
+#include "foundation/numbers.h"
+#include "foundation/operation_log.h"
 #include "platform/office.h"
 #include "platform/platform.h"
 
@@ -93,6 +96,31 @@ std::unique_ptr<ScenarioDriver> scenarioFromEnvironment(const std::string& part)
   return driver;
 }
 
+// A start the rules refuse before any window: a name that is no program copy,
+// or a folder the copy would misread. Told on a message box, in Error.log and,
+// for a technician at a terminal (and where no exam folder takes the log), on stderr.
+bool startRefused(const std::string& programFileName, const std::vector<std::string>& args) {
+  const StartArgs a = parseStartArgs(programFileName, args);
+  const auto part = toInt32(a.buKbn);
+  if (!part) {
+    const QString text =
+        QStringLiteral("「%1」は受験プログラムのコピーではありません（部の番号「%2」が整数ではありません）。"
+                       "試験フォルダーにある部のプログラム（例 [1]知識試験）を起動してください。")
+            .arg(QString::fromStdString(programFileName), QString::fromStdString(a.buKbn));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    reportUncaughtError(text);
+    return true;
+  }
+  if (const auto refusal = startRefusal(*part)) {
+    const std::string detail = ExamFolder::resolve(refusal->file).string() + "：" + refusal->problem;
+    WriteOperationLog(std::string("KTBG0010：") + kStartRefusedMessage + detail, "", "Error.log");
+    std::fprintf(stderr, "%s\n%s\n", kStartRefusedMessage + 3, detail.c_str());
+    ShowMessageCode(nullptr, nullptr, QString::fromUtf8(kStartRefusedMessage), QString::fromStdString(detail));
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<ExamServices> makeExamServices(Platform& platform) {
@@ -102,6 +130,7 @@ std::unique_ptr<ExamServices> makeExamServices(Platform& platform) {
 int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,
                 const std::vector<std::string>& args) {
   QApplication::setApplicationDisplayName(QString());
+  if (startRefused(programFileName, args)) return 1;
   TfrmKTBG0010 launcher(platform, services, programFileName, args);
   setMainForm(&launcher);
   // A launcher closed while hidden (answer-file mode) is no "last window closed".

@@ -286,7 +286,8 @@ void ScenarioDriver::step() {
       if (waitStarted_ < 0) waitStarted_ = now;
       int limit = timeoutMs_;
       if ((verb == "wait" || verb == "gone") && words.size() >= 3) limit = words[2].toInt();
-      if (now - waitStarted_ > limit) {
+      // A pause is no wait: it ends by itself, however long it is.
+      if (verb != "pause" && now - waitStarted_ > limit) {
         fail(QStringLiteral("timed out: ") + line);
         return;
       }

@@ -136,7 +136,32 @@ PartStartResult archivesAgain(const std::string& part, const PartStartUi& ui) {
   if (ui.log) ui.log("KTBG0010：答案ファイルが作成されていないため、答案ファイルの作成に進む");
   return PartStartResult::WriteArchives;
 }
+
+// The file's fault, if any: missing, or text the program would misread.
+std::optional<StartRefusal> unreadable(const std::string& rel) {
+  const fs::path file = ExamFolder::resolve(rel);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return StartRefusal{rel, "ファイルがありません"};
+  const IniTextFault fault = iniFileTextFault(file);
+  if (fault != IniTextFault::None) return StartRefusal{rel, describe(fault).problem};
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<StartRefusal> startRefusal(int part) {
+  const std::string sys = systemFile("system.ini");
+  if (auto r = unreadable(sys)) return r;
+  const std::string partsText = ReadIni(sys, "基本情報", "部数");
+  if (partsText.empty()) return StartRefusal{sys, "[基本情報] 部数 がありません"};
+  const auto parts = toInt32(partsText);
+  if (!parts || *parts < 1) return StartRefusal{sys, "[基本情報] 部数「" + partsText + "」が1以上の整数ではありません"};
+  if (part > *parts) return std::nullopt;
+  const std::string setup = partFile(std::to_string(part), "setup.ini");
+  if (auto r = unreadable(setup)) return r;
+  if (ReadIni(setup, "基本情報", "試験区分").empty()) return StartRefusal{setup, "[基本情報] 試験区分 がありません"};
+  return std::nullopt;
+}
 
 PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui) {
   try {

@@ -81,6 +81,20 @@ StageMove launcherBack(int stage, bool hasPrecautions);
 // First part after `part` (up to 部数) whose 正常終了 is empty.
 std::optional<int> nextUnfinishedPart(int part, int parts);
 
+// Why a copy must not start: the file (relative to the exam folder) and what is
+// wrong with it. A misread folder would otherwise run the exam in the wrong mode:
+// an unreadable 部数 turns every copy into answer-file mode (archive, then the
+// practical folder deleted), an unreadable 試験区分 a knowledge part into a practical one.
+struct StartRefusal {
+  std::string file, problem;
+};
+// system.ini decodes and holds a number of parts in 部数; unless the part is
+// above it (answer-file mode), the part's setup.ini decodes and holds 試験区分.
+std::optional<StartRefusal> startRefusal(int part);
+// The E11 message of such a refusal (the detail names the file and its fault).
+inline constexpr const char* kStartRefusedMessage =
+    "E11試験フォルダーの設定ファイルが読めないため、試験を開始できません。試験監督者に連絡してください。";
+
 // The part start check: writes 試験開始 = "0" (re-raised failure = refuse with
 // the E11 write message), then looks at 正常終了.
 // WriteArchives: the part has ended, and so has the exam, but its archives

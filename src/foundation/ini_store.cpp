@@ -370,6 +370,42 @@ std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, 
   return out;
 }
 
+IniTextFault iniTextFault(std::string_view fileBytes) {
+  const WorkText w(fileBytes);
+  if (w.dbcs()) {
+    bool multibyte = false;
+    if (isUtf8(w.body, &multibyte) && multibyte) return IniTextFault::Utf8WithoutMark;
+    if (cp932ToUtf8(w.body).find("\xEF\xBF\xBD") != std::string::npos) return IniTextFault::NotCp932;
+  }
+  // No section or key of an exam folder holds "?": a code page without
+  // Japanese (cp1252, say) writes it for every Japanese character.
+  bool lost = false;
+  forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
+    lost = ln.kind != LineKind::Other && findChar(ln.name, '?', w.dbcs()) != std::string_view::npos;
+    return !lost;
+  });
+  return lost ? IniTextFault::JapaneseLost : IniTextFault::None;
+}
+
+IniTextFault iniFileTextFault(const fs::path& file) { return iniTextFault(readOrEmpty(file)); }
+
+IniTextFaultText describe(IniTextFault fault) {
+  switch (fault) {
+    case IniTextFault::Utf8WithoutMark:
+      return {"BOM のない UTF-8 で保存されています。BOM のないファイルは CP932 として読まれるため、日本語のキーと値が読めません",
+              "Shift_JIS（CP932）か、BOM 付きの UTF-8 で保存し直してください"};
+    case IniTextFault::NotCp932:
+      return {"CP932（Shift_JIS）ではありません。CP932 として読めない文字があります",
+              "Shift_JIS（CP932）で保存し直してください"};
+    case IniTextFault::JapaneseLost:
+      return {"CP932（Shift_JIS）ではありません。日本語の名前が「?」になっています（日本語を持たない文字コードで保存されました）",
+              "元の内容を Shift_JIS（CP932）で保存し直してください"};
+    case IniTextFault::None:
+      break;
+  }
+  return {};
+}
+
 std::string iniRead(const fs::path& file, std::string_view section, std::string_view key) {
   std::string bytes;
   if (!readWholeFile(file, bytes)) return {};

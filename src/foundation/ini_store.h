@@ -47,6 +47,22 @@ std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, 
                           std::string_view value);
 std::string iniLookup(std::string_view fileBytes, std::string_view section, std::string_view key);
 
+// Why the program would misread a file's names and values, judged from its bytes.
+enum class IniTextFault {
+  None,
+  Utf8WithoutMark,  // read as CP932: its Japanese names match nothing
+  NotCp932,         // bytes CP932 has no character for
+  JapaneseLost,     // saved in a code page without Japanese: names became "?"
+};
+IniTextFault iniTextFault(std::string_view fileBytes);
+// The same for a file (a missing or unreadable file has no text fault).
+IniTextFault iniFileTextFault(const std::filesystem::path& file);
+// The fault in a preparer's words, and how to mend it.
+struct IniTextFaultText {
+  std::string problem, fix;
+};
+IniTextFaultText describe(IniTextFault fault);
+
 // --- paths relative to the exam folder -------------------------------------
 std::string ReadIni(std::string_view path, std::string_view section, std::string_view key);
 // Returns the attempts made. A silent write (reraise false) that gives up is

@@ -168,6 +168,21 @@ std::string encodeText(std::string_view utf8, TextEncoding enc) {
   return out;
 }
 
+bool isUtf8(std::string_view b, bool* multibyte) {
+  bool multi = false;
+  for (std::size_t i = 0; i < b.size();) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || (n == 2 && c < 0xC2) || i + n > b.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
+    multi |= n > 1;
+    i += n;
+  }
+  if (multibyte) *multibyte = multi;
+  return true;
+}
+
 std::size_t utf16Length(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size();) {

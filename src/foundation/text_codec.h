@@ -32,6 +32,10 @@ constexpr bool isCp932LeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// True when bytes are well-formed UTF-8; *multibyte tells whether any
+// character took more than one byte.
+bool isUtf8(std::string_view bytes, bool* multibyte = nullptr);
+
 // Number of UTF-16 code units the UTF-8 text takes.
 std::size_t utf16Length(std::string_view utf8);
 // The longest prefix of the UTF-8 text that fits in max UTF-16 code units.

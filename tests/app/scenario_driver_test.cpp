@@ -99,5 +99,15 @@ TEST(ScenarioFiles, WriteFileStaysInsideThePracticalFolder) {
   EXPECT_FALSE(std::filesystem::exists(root.path().parent_path() / "outside.txt"));
 }
 
+// A pause runs its full length whatever the step time limit; a wait is held to it.
+TEST(ScenarioTiming, PauseIsNotLimitedByTheStepTimeout) {
+  test::testApp();
+  const ScenarioResult paused = playScenario("pause 400\n", QString(), 100);
+  EXPECT_TRUE(paused.ok) << paused.message.toStdString();
+  const ScenarioResult waited = playScenario("wait NoSuchControl\n", QString(), 100);
+  EXPECT_FALSE(waited.ok);
+  EXPECT_TRUE(waited.message.startsWith("timed out")) << waited.message.toStdString();
+}
+
 }  // namespace
 }  // namespace kt

@@ -182,5 +182,45 @@ TEST_F(PartStart, NextUnfinishedPartSkipsFinishedOnes) {
   EXPECT_EQ(partKindName(2), "第2部");
 }
 
+// A folder the copy would misread stops it at start, with the file and its
+// fault; answer-file mode stays for a part above a readable 部数.
+TEST(StartRefusal, FolderTheCopyWouldMisread) {
+  const std::string sys = test::sjis("[基本情報]\r\n部数=2\r\n試験名=What?\r\n");
+  const std::string knowledge = test::sjis("[基本情報]\r\n試験区分=1\r\n");
+  struct Case {
+    const char* what;
+    std::optional<std::string> system, setup1;  // nullopt: no file
+    int part;
+    const char* file;     // "" when the start goes ahead
+    const char* problem;  // part of the reason
+  };
+  const Case cases[] = {
+      {"prepared folder", sys, knowledge, 1, "", ""},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF[基本情報]\r\n部数=2\r\n", knowledge, 1, "", ""},
+      {"UTF-8 without a mark", "[基本情報]\r\n部数=2\r\n", knowledge, 1, "system/system.ini", "BOM のない UTF-8"},
+      {"saved as cp1252", "[?\?\?\?]\r\n?\?=2\r\n", knowledge, 1, "system/system.ini", "「?」"},
+      {"bytes CP932 lacks", sys + "\xE9\r\n", knowledge, 1, "system/system.ini", "CP932 として読めない"},
+      {"no system.ini", std::nullopt, knowledge, 1, "system/system.ini", "ファイルがありません"},
+      {"no 部数", test::sjis("[基本情報]\r\n試験名=x\r\n"), knowledge, 1, "system/system.ini", "部数 がありません"},
+      {"部数 not a number", test::sjis("[基本情報]\r\n部数=二\r\n"), knowledge, 1, "system/system.ini", "1以上の整数"},
+      {"部数 0", test::sjis("[基本情報]\r\n部数=0\r\n"), knowledge, 3, "system/system.ini", "1以上の整数"},
+      {"answer-file mode", sys, std::nullopt, 3, "", ""},
+      {"setup.ini without a mark", sys, "[基本情報]\r\n試験区分=1\r\n", 1, "system/1/setup.ini", "BOM のない UTF-8"},
+      {"no 試験区分", sys, test::sjis("[基本情報]\r\n部種名称=知識試験\r\n"), 1, "system/1/setup.ini", "試験区分 がありません"},
+      {"no setup.ini", sys, std::nullopt, 1, "system/1/setup.ini", "ファイルがありません"},
+  };
+  for (const Case& c : cases) {
+    test::ScratchFolder dir;
+    std::filesystem::create_directories(dir / "system/1");
+    if (c.system) test::writeBytes(dir / "system/system.ini", *c.system);
+    if (c.setup1) test::writeBytes(dir / "system/1/setup.ini", *c.setup1);
+    const std::optional<StartRefusal> r = startRefusal(c.part);
+    EXPECT_EQ(r ? r->file : "", c.file) << c.what;
+    if (r) {
+      EXPECT_NE(r->problem.find(c.problem), std::string::npos) << c.what << ": " << r->problem;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kt

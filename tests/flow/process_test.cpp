@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "foundation/text_codec.h"
+#include "../foundation/test_support.h"
 
 namespace {
 
@@ -95,6 +97,66 @@ TEST_F(ProgramCopies, SecondStartOfACopyEndsAtOnceAnotherCopyRuns) {
   EXPECT_EQ(other->state(), QProcess::Running);
   EXPECT_EQ(first->state(), QProcess::Running);
   EXPECT_FALSE(fs::exists(exam_ / "system/Error.log"));
+}
+
+// Every file of a folder with its bytes (the instance locks aside).
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    const std::string rel = fs::relative(e.path(), dir).string();
+    if (e.is_regular_file() && !rel.starts_with("runtime/")) files[rel] = kt::test::readBytes(e.path());
+  }
+  return files;
+}
+
+// True once the process has written that text on its standard error.
+bool saysOnStderr(QProcess* p, std::string& err, const std::string& text) {
+  return waitFor([&] {
+    p->waitForReadyRead(100);
+    err += p->readAllStandardError().toStdString();
+    return err.find(text) != std::string::npos;
+  }, 30000);
+}
+
+// A system.ini saved as UTF-8 without a mark reads as a folder without 部数:
+// the copy of part 1 must not fall into answer-file mode (archive, then the
+// practical folder deleted). It stops, says which file, and changes nothing.
+TEST_F(ProgramCopies, MisreadSystemIniStopsTheCopyAndChangesNothing) {
+  const fs::path sys = exam_ / "system/system.ini";
+  kt::test::writeBytes(sys, kt::cp932ToUtf8(kt::test::readBytes(sys)));
+  const auto before = snapshot(dir_);
+  ASSERT_TRUE(before.count("exam/実技用/売上データ.fods"));
+
+  QProcess* copy = start("[1]知識試験", {"-debug"});
+  const fs::path errors = exam_ / "system/Error.log";
+  ASSERT_TRUE(waitFor([&] { return count(readText(errors), "E11試験フォルダーの設定ファイルが読めない") == 1; }, 30000))
+      << readText(exam_ / "system/1/log.txt");
+  const std::string line = readText(errors);
+  EXPECT_NE(line.find("system/system.ini：BOM のない UTF-8"), std::string::npos) << line;
+  std::string err;
+  EXPECT_TRUE(saysOnStderr(copy, err, "system/system.ini")) << err;
+
+  auto after = snapshot(dir_);
+  after.erase("exam/system/Error.log");
+  for (const auto& [file, bytes] : before) {
+    ASSERT_TRUE(after.count(file)) << file << " was deleted";
+    EXPECT_EQ(after[file], bytes) << file << " was changed";
+  }
+  for (const auto& [file, bytes] : after) EXPECT_TRUE(before.count(file)) << file << " was written";
+}
+
+// A technician starting the installed program by its own name: the start rules'
+// error, on the terminal and in a box, and no full-screen launcher.
+TEST_F(ProgramCopies, ProgramUnderANameThatIsNoCopyTellsWhy) {
+  fs::copy_file(KT_PROGRAM, exam_ / "ktexam");
+  QProcess* copy = start("ktexam", {});
+  std::string err;
+  ASSERT_TRUE(saysOnStderr(copy, err, "受験プログラムのコピーではありません")) << err;
+  EXPECT_NE(err.find("「ktexam」"), std::string::npos) << err;
+  EXPECT_NE(readText(exam_ / "system/Error.log").find("例外発生：「ktexam」は受験プログラムのコピーではありません"),
+            std::string::npos);
+  EXPECT_EQ(readText(exam_ / "system/log.txt").find("KTBG0010：受験プログラムを開始"), std::string::npos)
+      << "the launcher was created";
 }
 
 }  // namespace

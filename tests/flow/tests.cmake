@@ -40,7 +40,9 @@ kt_add_test(flow_extend_ui_tests
   LIBS ktui Qt6::Test)
 
 kt_add_test(flow_process_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
+  SOURCES
+    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
   LIBS ktcore Qt6::Core)
 target_compile_definitions(flow_process_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")

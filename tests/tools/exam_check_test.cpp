@@ -251,6 +251,44 @@ TEST_F(ExamCheck, EachPlantedFaultGivesOneMessage) {
        "APPVERチェック文字「16.0」はこの PC の LibreOffice のバージョン「" + installedOfficeVersion().value_or("?") + "」"},
       {"folder used by a candidate", [&] { write("system/1/setup.ini", "基本情報", "正常終了", "E"); },
        "system/1/setup.ini", "使用済み"},
+      {"exam settings saved as cp1252",
+       [&] {
+         std::string text;
+         for (unsigned char c : cp932ToUtf8(readBytes(exam_ / "system/system.ini")))
+           if (c < 0x80) text += static_cast<char>(c);
+           else if ((c & 0xC0) == 0xC0) text += '?';  // one "?" for every Japanese character
+         writeBytes(exam_ / "system/system.ini", text);
+       },
+       "system/system.ini", "CP932（Shift_JIS）ではありません"},
+      {"misspelt section",
+       [&] { edit(exam_ / "system/1/setup.ini", utf8ToCp932("[選択数]"), utf8ToCp932("[選択肢数]")); },
+       "system/1/setup.ini", "[選択肢数] はプログラムが読みません（[選択数] の"},
+      {"misspelt key", [&] { write("system/system.ini", "基本情報", "試験名称", "x"); }, "system/system.ini",
+       "キー 試験名称 はプログラムが読みません（試験名 の"},
+      {"misspelt material in update_check.ini",
+       [&] { edit(exam_ / "system/2/update_check.ini", utf8ToCp932("売上データ"), utf8ToCp932("売上デ一タ")); },
+       "system/2/update_check.ini", "実技用にあるのは「売上データ.fods」"},
+      {"another program under the copy's name",
+       [&] {
+         fs::remove(exam_ / "[2]実技試験");
+         fs::copy_file(KT_CHECK_TOOL, exam_ / "[2]実技試験");
+       },
+       "[2]実技試験", "受験プログラムではありません"},
+      {"copy of a part under its former name",
+       [&] {
+         write("system/1/setup.ini", "基本情報", "部種名称", "筆記試験");
+         fs::copy_file(exam_ / "[1]知識試験", exam_ / "[1]筆記試験");
+       },
+       "[1]知識試験", "部 1 のプログラムは「[1]筆記試験」"},
+      {"correct answer of four characters", [&] { write("system/seito[1].ini", "1_2", "正答", "0010"); },
+       "system/seito[1].ini", "[1_2] 正答「0010」が 0 と 1 の 5 文字ではありません"},
+      {"figure too large for 100 %",
+       [&] {
+         std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+         png += std::string("\0\0\x4e\x20\0\0\0\x64", 8);  // 20000 x 100
+         writeBytes(exam_ / "system/2/html/z/zu1.png", png + std::string(64, '\0'));
+       },
+       "system/2/html/z/zu1.png", "100 % で表示できません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,6 +302,21 @@ TEST_F(ExamCheck, EachPlantedFaultGivesOneMessage) {
   }
 }
 
+// Copies are the installed program: a real copy left from before an upgrade is
+// named; a hard link to the program is not.
+TEST_F(ExamCheck, CopyOlderThanTheInstalledProgramIsNamed) {
+  const fs::path installed = dir_ / "ktexam";
+  fs::copy_file(KT_PROGRAM, installed);
+  std::ofstream(installed, std::ios::app | std::ios::binary) << "newer build";
+  fs::remove(exam_ / "[1]知識試験");
+  fs::create_hard_link(installed, exam_ / "[1]知識試験");
+  const auto problems = checkExamFolder(exam_, installed);
+  ASSERT_EQ(problems.size(), 1u) << report(problems);
+  EXPECT_EQ(problems[0].file, "[2]実技試験");
+  EXPECT_NE(problems[0].problem.find("中身が違います"), std::string::npos) << problems[0].problem;
+  EXPECT_NE(problems[0].fix.find("--install-copies " + installed.string()), std::string::npos) << problems[0].fix;
+}
+
 // The checker only reads: a folder with a stray sub-question stays as it was
 // (the program itself logs that stray).
 TEST_F(ExamCheck, CheckingWritesNothing) {
@@ -274,7 +327,7 @@ TEST_F(ExamCheck, CheckingWritesNothing) {
 }
 
 TEST_F(ExamCheck, CommandLine) {
-  const std::string tool = q(KT_CHECK_TOOL);
+  const std::string tool = "env -u LANGUAGE LC_ALL=C.UTF-8 " + q(KT_CHECK_TOOL);
   const ToolRun help = run(tool + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("usage: ktexam-check EXAMFOLDER"), std::string::npos) << help.out;
@@ -285,6 +338,27 @@ TEST_F(ExamCheck, CommandLine) {
   const ToolRun bad = run(tool + " " + q(exam_));
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.out.find("system/1/html/q/all/index.html"), std::string::npos) << bad.out;
+}
+
+// Under a Japanese locale the checker's help and its own messages are Japanese.
+TEST_F(ExamCheck, SpeaksJapaneseUnderAJapaneseLocale) {
+  const std::string tool = "env -u LANGUAGE LC_ALL=ja_JP.UTF-8 " + q(KT_CHECK_TOOL);
+  const ToolRun help = run(tool + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("使い方: ktexam-check 試験フォルダ"), std::string::npos) << help.out;
+  const ToolRun clean = run(tool + " " + q(exam_));
+  EXPECT_NE(clean.out.find("に問題はありません"), std::string::npos) << clean.out;
+  const ToolRun none = run(tool + " " + q(dir_ / "nothing"));
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.out.find("はフォルダではありません"), std::string::npos) << none.out;
+  const ToolRun placed = run(tool + " --install-copies " + q(KT_PROGRAM) + " " + q(exam_));
+  EXPECT_EQ(placed.status, 0) << placed.out;
+  EXPECT_NE(placed.out.find("[1]知識試験: " + std::string(KT_PROGRAM)), std::string::npos) << placed.out;
+  EXPECT_TRUE(placed.out.find("へのハードリンク") != std::string::npos || placed.out.find("のコピー") != std::string::npos)
+      << placed.out;
+  const ToolRun noProgram = run(tool + " --install-copies " + q(dir_ / "nothing") + " " + q(exam_));
+  EXPECT_EQ(noProgram.status, 1);
+  EXPECT_NE(noProgram.out.find("は実行できるプログラムファイルではありません"), std::string::npos) << noProgram.out;
 }
 
 // A folder prepared on Windows: copies named .exe, one a symbolic link, one
@@ -306,7 +380,12 @@ TEST_F(ExamCheck, InstallCopiesPlacesRunnableCopies) {
     EXPECT_EQ(::access(p.c_str(), X_OK), 0);
     EXPECT_EQ(readBytes(p), readBytes(KT_PROGRAM));
   }
-  const auto problems = checkExamFolder(exam_);
+  // The Windows copy is left for the preparer, and named until it is gone.
+  const auto left = checkExamFolder(exam_);
+  ASSERT_EQ(left.size(), 1u) << report(left);
+  EXPECT_EQ(left[0].file, "[1]知識試験.exe");
+  fs::remove(exam_ / "[1]知識試験.exe");
+  const auto problems = checkExamFolder(exam_, KT_PROGRAM);
   EXPECT_TRUE(problems.empty()) << report(problems);
 
   // Nothing to place from: the folder stays as it is.

@@ -300,13 +300,35 @@ TEST_F(ExamReset, UnlistedMaterialOfAFreshFolderStays) {
   EXPECT_TRUE(fs::exists(exam / "実技用/追加資料.fods"));
 }
 
-TEST_F(ExamReset, Help) {
-  const ToolRun help = run(q(KT_RESET_TOOL) + " --help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: ktexam-reset EXAMFOLDER [--dry-run] [--force]"), std::string::npos) << help.out;
-  const ToolRun none = run(q(KT_RESET_TOOL) + " " + q(dir_));
-  EXPECT_EQ(none.status, 2);
-  EXPECT_NE(none.out.find("not an exam folder"), std::string::npos) << none.out;
+// The help, the refusals and the steps in the language of the locale: English,
+// or Japanese for venue staff.
+TEST_F(ExamReset, HelpAndMessagesInTheLocaleLanguage) {
+  const fs::path exam = makeExam("exam");
+  iniWriteOnce(exam / "system/1/setup.ini", "基本情報", "正常終了", "E");
+  struct Case {
+    const char* locale;
+    const char* usage;
+    const char* notAnExamFolder;
+    const char* wouldClear;
+  };
+  const Case cases[] = {
+      {"C.UTF-8", "usage: ktexam-reset EXAMFOLDER [--dry-run] [--force]", "is not an exam folder",
+       "would system/1/setup.ini: [基本情報] 正常終了 cleared (was \"E\")"},
+      {"ja_JP.UTF-8", "使い方: ktexam-reset 試験フォルダ [--dry-run] [--force]", "は試験フォルダではありません",
+       "（予定）system/1/setup.ini: [基本情報] 正常終了 を空にする（元は \"E\"）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const std::string tool = std::string("env -u LANGUAGE LC_ALL=") + c.locale + " " + q(KT_RESET_TOOL);
+    const ToolRun help = run(tool + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find(c.usage), std::string::npos) << help.out;
+    const ToolRun none = run(tool + " " + q(dir_));
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.out.find(c.notAnExamFolder), std::string::npos) << none.out;
+    const ToolRun dry = run(tool + " " + q(exam) + " --dry-run --force");
+    EXPECT_NE(dry.out.find(c.wouldClear), std::string::npos) << dry.out;
+  }
 }
 
 }  // namespace

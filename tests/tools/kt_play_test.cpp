@@ -1,6 +1,8 @@
-// kt-play as a preparer runs it for a dry run of a folder: the named controls
-// of the screen in front, and a hand-over that is reported, not started, when
-// the scenario is for one part only.
+// kt-play and ktexam-preview as a preparer runs them for a dry run of a folder:
+// the named controls of the screen in front, a hand-over that is reported, not
+// played, when the scenario is for one part only, every part played through to
+// the archive when the scenario is per part, and folders named relative to the
+// working folder.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -22,8 +24,9 @@ struct ToolRun {
   std::string output;
 };
 
-ToolRun run(const QString& program, const QStringList& args, int timeoutMs = 120000) {
+ToolRun run(const QString& program, const QStringList& args, int timeoutMs = 120000, const QString& workDir = {}) {
   QProcess p;
+  p.setWorkingDirectory(workDir);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
   env.insert("XDG_RUNTIME_DIR", QDir::tempPath());
@@ -38,9 +41,27 @@ class KtPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display";
-    exam_ = QString::fromStdString((fs::path(dir_.path().toStdString()) / "exam").string());
-    const ToolRun gen = run(QString::fromUtf8(KT_SAMPLE_EXAM_TOOL), {exam_, "--knowledge-only"});
-    ASSERT_EQ(gen.exitCode, 0) << gen.output;
+    exam_ = make("exam", "--knowledge-only");
+  }
+  // A sample folder below the test's folder.
+  QString make(const QString& name, const QString& options) {
+    const QString dir = QString::fromStdString((root() / name.toStdString()).string());
+    QStringList args{dir};
+    args << options.split(' ');
+    const ToolRun gen = run(QString::fromUtf8(KT_SAMPLE_EXAM_TOOL), args);
+    EXPECT_EQ(gen.exitCode, 0) << gen.output;
+    return dir;
+  }
+  fs::path root() const { return fs::path(dir_.path().toStdString()); }
+  void copyScenario(const char* from, const std::string& to, const std::string& prefix = {}) {
+    std::ifstream in(fs::path(KT_SOURCE_DIR) / "tools/scenarios" / from, std::ios::binary);
+    fs::create_directories(root() / "scenarios");
+    std::ofstream(root() / "scenarios" / to, std::ios::binary) << prefix << in.rdbuf();
+  }
+  int archives(const fs::path& dir) const {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += e.path().extension() == ".jkp";
+    return n;
   }
   QTemporaryDir dir_;
   QString exam_;
@@ -66,6 +87,36 @@ TEST_F(KtPlay, OnePartScenarioStopsAtTheHandOver) {
   EXPECT_NE(r.output.find("[2]"), std::string::npos) << r.output;
   // Nothing started the second part's copy.
   EXPECT_FALSE(fs::exists(fs::path(exam_.toStdString()) / "system/2/log.txt"));
+}
+
+// The documented dry run: a folder named relative to the working folder, a
+// scenario per part. kt-play follows the hand-over and returns once the last
+// part has written the archive; a part whose scenario fails makes it fail.
+TEST_F(KtPlay, PerPartScenarioPlaysEveryPartToTheArchive) {
+  fs::create_directories(root() / "venue");
+  make("venue/good", "--knowledge-only --real");
+  make("venue/bad", "--knowledge-only --real");
+  copyScenario("knowledge-only-exam.txt", "part1.txt");
+  copyScenario("knowledge-only-exam-2.txt", "part2.txt");
+  const ToolRun good = run(QString::fromUtf8(KT_PLAY_TOOL), {"venue/good", "scenarios/part{part}.txt"}, 300000, dir_.path());
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_EQ(archives(root() / "venue"), 1) << good.output;
+  EXPECT_NE(good.output.find("kt-play: answer archive "), std::string::npos) << good.output;
+  EXPECT_EQ(good.output.find("ERR_FILE_NOT_FOUND"), std::string::npos) << good.output;
+
+  copyScenario("knowledge-only-exam-2.txt", "part2.txt", "expect BuNameLbl 別の部\n");
+  const ToolRun bad = run(QString::fromUtf8(KT_PLAY_TOOL), {"venue/bad", "scenarios/part{part}.txt"}, 300000, dir_.path());
+  EXPECT_EQ(bad.exitCode, 1) << bad.output;
+  EXPECT_NE(bad.output.find("kt-play: part 2, line 1"), std::string::npos) << bad.output;
+  EXPECT_EQ(archives(root() / "venue"), 1) << bad.output;
+}
+
+// ktexam-preview pages through a part of a folder named relative to the working folder.
+TEST_F(KtPlay, PreviewWalksAFolderNamedRelative) {
+  const ToolRun r = run(QString::fromUtf8(KT_PREVIEW_TOOL), {"exam", "--walk"}, 120000, dir_.path());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("0 page(s) failed"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("MISSING"), std::string::npos) << r.output;
 }
 
 }  // namespace

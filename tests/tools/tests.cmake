@@ -25,5 +25,6 @@ kt_add_test(tools_kt_play_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/kt_play_test.cpp
   LIBS Qt6::Core)
 target_compile_definitions(tools_kt_play_tests PRIVATE
-  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PLAY_TOOL="$<TARGET_FILE:kt-play>")
-add_dependencies(tools_kt_play_tests kt-make-sample-exam kt-play ktexam)
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PLAY_TOOL="$<TARGET_FILE:kt-play>"
+  KT_PREVIEW_TOOL="$<TARGET_FILE:ktexam-preview>")
+add_dependencies(tools_kt_play_tests kt-make-sample-exam kt-play ktexam ktexam-preview)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <cstdlib>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -19,6 +21,7 @@
 #include "foundation/text_codec.h"
 #include "exam_reset.h"
 #include "platform/office_profile.h"
+#include "practical/viewer_math.h"
 #include "questions/question_structure.h"
 #include "submission/answer_files.h"
 
@@ -35,23 +38,6 @@ const char* const kPracticalIcons[] = {
     "pagewindow_on.png", "pagewindow_off.png", "page1_on.png", "page1_off.png", "save.png",    "load.png",
     "PosAuto.png",  "PosManu.png",        "ZFolder.png",     "ZitugiFolder.png", "UpdateFile.png"};
 const char* const kRequiredSystemKeys[] = {"部数", "試験コード", "級コード", "試験名", "級名", "固有キー", "ファイル名称"};
-
-// True when bytes are well-formed UTF-8; *multibyte tells whether any
-// character took more than one byte.
-bool isUtf8(std::string_view b, bool* multibyte = nullptr) {
-  bool multi = false;
-  for (std::size_t i = 0; i < b.size();) {
-    const unsigned char c = static_cast<unsigned char>(b[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || (n == 2 && c < 0xC2) || i + n > b.size()) return false;
-    for (std::size_t k = 1; k < n; ++k)
-      if ((static_cast<unsigned char>(b[i + k]) & 0xC0) != 0x80) return false;
-    multi |= n > 1;
-    i += n;
-  }
-  if (multibyte) *multibyte = multi;
-  return true;
-}
 
 std::size_t utf8Length(std::string_view s) {
   std::size_t n = 0;
@@ -80,11 +66,115 @@ std::string percentDecoded(std::string_view s) {
   return out;
 }
 
+// The names the program reads, file by file: a section with no keys listed
+// takes any key.
+struct KnownSection {
+  const char* name;
+  std::vector<const char*> keys;
+};
+const std::vector<KnownSection> kSystemIniNames = {
+    {"基本情報",
+     {"部数", "サンプル問題", "タイムコントロール", "連携未実行", "試験コード", "級コード", "バージョン", "OS", "パターン",
+      "試験名", "試験画像拡張子", "メーカー画像拡張子", "級TOP画像拡張子", "級個人情報画像拡張子", "級名", "バージョン表示",
+      "バージョン名", "パターン表示", "パターン名", "冊子名称", "委員会名", "固有キー", "ファイル名称", "設問個別表示", "APP",
+      "APP検索名", "APPVERチェック文字"}},
+    {"年度", {}},
+    {"生年月日", {"開始"}},
+};
+const std::vector<KnownSection> kSetupIniNames = {
+    {"基本情報",
+     {"試験区分", "部種名称", "試験開始", "正常終了", "全体", "問題別", "設問別", "問題表示名", "設問表示名", "知識選択肢名称",
+      "図名称", "図項目名称", "見本名称", "見本項目名称", "見本ボタン名"}},
+    {"試験時間", {"all", "add", "now"}},
+    {"画面情報",
+     {"ウィンドウを並べて配置", "プレビュー表示フラグ", "仕上り見本状況", "仕上り見本縦横", "位置", "全体表示フラグ", "問題状況",
+      "分離時サブ上", "分離時サブ左", "分離時サブ横幅", "分離時サブ縦幅", "格納前サブ横幅", "格納前サブ縦幅", "格納前フォーム横幅",
+      "格納前フォーム縦幅", "格納前メイン横幅", "格納前メイン縦幅", "移動後サブ横幅", "移動後サブ縦幅", "移動後メイン横幅",
+      "移動後メイン縦幅"}},
+    {"図・仕上り見本", {"倍率", "図・仕上り名称", "表示方法", "表示番号"}},
+    {"図ファイル名称", {}},
+    {"問題表示名", {}},
+    {"設問表示名", {}},
+    {"選択数", {}},
+};
+const std::vector<KnownSection> kUpdateCheckNames = {{"更新チェック", {}}};
+
+// Edit distance between two texts, character by character (UTF-8).
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  const auto chars = [](std::string_view s) {
+    std::vector<std::string_view> out;
+    for (std::size_t i = 0; i < s.size();) {
+      std::size_t n = 1;
+      while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+      out.push_back(s.substr(i, n));
+      i += n;
+    }
+    return out;
+  };
+  const auto x = chars(a), y = chars(b);
+  std::vector<std::size_t> row(y.size() + 1);
+  for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= x.size(); ++i) {
+    std::size_t diag = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= y.size(); ++j) {
+      const std::size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (x[i - 1] == y[j - 1] ? 0 : 1)});
+      diag = up;
+    }
+  }
+  return row[y.size()];
+}
+
+template <typename Names>
+std::string nearest(std::string_view name, const Names& names) {
+  std::string best;
+  std::size_t bestDistance = std::string::npos;
+  for (const auto& n : names) {
+    const std::size_t d = editDistance(name, n);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = n;
+    }
+  }
+  return best;
+}
+
+// Width and height from a PNG, BMP or JPEG header.
+std::optional<Size> pictureSize(std::string_view b) {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+  if (b.size() >= 24 && b.starts_with("\x89PNG"))
+    return Size{(at(16) << 24) | (at(17) << 16) | (at(18) << 8) | at(19), (at(20) << 24) | (at(21) << 16) | (at(22) << 8) | at(23)};
+  if (b.size() >= 26 && b.starts_with("BM")) {
+    const auto le = [&](std::size_t i) { return static_cast<std::int32_t>(at(i) | (at(i + 1) << 8) | (at(i + 2) << 16) | (at(i + 3) << 24)); };
+    return Size{std::abs(le(18)), std::abs(le(22))};
+  }
+  if (b.size() >= 4 && at(0) == 0xFF && at(1) == 0xD8) {
+    for (std::size_t i = 2; i + 9 < b.size();) {
+      if (at(i) != 0xFF) return std::nullopt;
+      const unsigned char m = at(i + 1);
+      if (m == 0xFF) {
+        ++i;
+        continue;
+      }
+      const std::size_t len = (at(i + 2) << 8) | at(i + 3);
+      if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC)
+        return Size{(at(i + 7) << 8) | at(i + 8), (at(i + 5) << 8) | at(i + 6)};
+      i += 2 + len;
+    }
+  }
+  return std::nullopt;
+}
+
+// Text only the exam program holds: a copy without it is another program.
+// Put together here, so that this tool does not hold it itself.
+const std::string kProgramMark = std::string("KTBG0010：") + "受験プログラムを開始";
+
 const char* const kInstallHint = "ktexam-check --install-copies PROGRAM EXAMFOLDER";
 
 class Checker {
  public:
-  explicit Checker(fs::path root) : root_(std::move(root)) {}
+  explicit Checker(fs::path root, fs::path installed = {}) : root_(std::move(root)), installed_(std::move(installed)) {}
 
   std::vector<ExamFolderProblem> run() {
     ExamFolder::setRoot(root_);
@@ -96,6 +186,7 @@ class Checker {
     // Every later check reads values from system.ini: with a wrong encoding they
     // would only repeat the same fault as "empty" keys.
     if (!checkEncoding(sys)) return problems_;
+    checkNames(sys, kSystemIniNames);
     for (const char* key : kRequiredSystemKeys)
       if (ReadIni(sys, "基本情報", key).empty())
         add(sys, std::string("[基本情報] ") + key + " が空です", "値を設定してください");
@@ -111,6 +202,7 @@ class Checker {
 
     bool anyPractical = false;
     for (int k = 1; parts && k <= std::min(*parts, 9); ++k) anyPractical |= checkPart(k);
+    if (parts) checkStaleCopies(std::min(*parts, 9));
     for (const char* icon : kAlwaysIcons) checkPicture(std::string("system/Image/") + icon);
     if (anyPractical) {
       checkOffice(sys);
@@ -200,19 +292,14 @@ class Checker {
   std::string rel(const fs::path& p) const { return p.lexically_relative(root_).generic_string(); }
 
   // Files without a byte-order mark must be clean CP932. False (reported once)
-  // when the program would misread the file's values.
+  // when the program would misread the file's names: every later finding
+  // would only repeat that fault as "empty" keys.
   bool checkEncoding(const std::string& rel) {
-    const std::string b = bytes(rel);
-    if (detectEncoding(b) != TextEncoding::Cp932) return true;
-    bool multibyte = false;
-    if (isUtf8(b, &multibyte) && multibyte) {
-      add(rel, "BOM のない UTF-8 で保存されています。BOM のないファイルは CP932 として読まれるため、日本語のキーと値が読めません",
-          "Shift_JIS（CP932）か、BOM 付きの UTF-8 で保存し直してください");
-      return false;
-    }
-    if (cp932ToUtf8(b).find("\xEF\xBF\xBD") != std::string::npos)
-      add(rel, "CP932 として読めない文字があります", "Shift_JIS（CP932）で保存し直してください");
-    return true;
+    const IniTextFault fault = iniFileTextFault(path(rel));
+    if (fault == IniTextFault::None) return true;
+    const IniTextFaultText text = describe(fault);
+    add(rel, text.problem, text.fix);
+    return fault == IniTextFault::NotCp932;  // a stray byte spoils one value, not the names
   }
 
   void checkEras(const std::string& sys) {
@@ -295,6 +382,71 @@ class Checker {
     }
     if (::access(p.c_str(), X_OK) != 0)
       add(copy, "実行の許可がありません", "chmod +x で許可するか、" + std::string(kInstallHint) + " でコピーを置き直してください");
+    checkProgramIdentity(copy, p);
+  }
+
+  // A copy is the installed program itself (a hard link) or a byte-equal copy
+  // of it: a real copy left from before a package upgrade keeps running the
+  // old program, and another program under a part's name runs no exam at all.
+  void checkProgramIdentity(const std::string& copy, const fs::path& p) {
+    const std::string bytes = bytesOf(p);
+    if (bytes.find(kProgramMark) == std::string::npos) {
+      add(copy, "受験プログラムではありません（別のプログラムが部のプログラムの名前で置かれています）",
+          "受験プログラムのコピーに置き換えてください（" + std::string(kInstallHint) + "）");
+      return;
+    }
+    std::error_code ec;
+    if (installed_.empty() || fs::equivalent(p, installed_, ec) || bytes == bytesOf(installed_)) return;
+    add(copy, "インストールされている受験プログラム " + installed_.string() + " と中身が違います（更新前の古いコピーです）",
+        "ktexam-check --install-copies " + installed_.string() + " " + root_.string() + " で置き直してください");
+  }
+
+  // Files named as a part's copy but not with its 部種名称: left from a renamed
+  // part or prepared for Windows; no hand-over ever starts them. Numbers above
+  // 部数 are answer-file copies.
+  void checkStaleCopies(int parts) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string n = it->path().filename().string();
+      const std::size_t close = n.find(']');
+      if (!n.starts_with("[") || close == std::string::npos) continue;
+      const auto k = toInt32(std::string_view(n).substr(1, close - 1));
+      if (!k || *k < 1 || *k > parts) continue;
+      const std::string name = ReadIni(partFile(std::to_string(*k), "setup.ini"), "基本情報", "部種名称");
+      const std::string copy = "[" + std::to_string(*k) + "]" + name;
+      // A missing copy is reported with the names found instead.
+      if (name.empty() || n == copy || !fs::exists(root_ / copy, ec)) continue;
+      add(n, "使われないプログラムです。部 " + std::to_string(*k) + " のプログラムは「" + copy + "」です（部種名称を変える前のコピーか Windows 用のファイルです）",
+          "このファイルを消してください");
+    }
+  }
+
+  // Sections and keys the program does not read are as a rule typos: each is
+  // named with the nearest name the program knows.
+  void checkNames(const std::string& rel, const std::vector<KnownSection>& known) {
+    // A file with a text fault is reported as such; its names would repeat it.
+    if (iniFileTextFault(path(rel)) != IniTextFault::None) return;
+    std::vector<std::string> sections;
+    for (const KnownSection& k : known) sections.emplace_back(k.name);
+    for (const std::string& section : iniSectionNames(path(rel))) {
+      const auto it = std::find_if(known.begin(), known.end(),
+                                   [&](const KnownSection& k) { return equalsIgnoreAsciiCase(section, k.name); });
+      if (it == known.end()) {
+        const std::string near = nearest(section, sections);
+        misspelt_.insert(rel + "\n" + near);
+        add(rel, "セクション [" + section + "] はプログラムが読みません（[" + near + "] の書き間違いではありませんか）",
+            "[" + near + "] に直すか、このセクションを消してください");
+        continue;
+      }
+      if (it->keys.empty()) continue;
+      for (const auto& [key, value] : iniSectionEntries(path(rel), section)) {
+        if (std::any_of(it->keys.begin(), it->keys.end(), [&](const char* k) { return equalsIgnoreAsciiCase(key, k); }))
+          continue;
+        const std::string near = nearest(key, it->keys);
+        add(rel, "[" + section + "] のキー " + key + " はプログラムが読みません（" + near + " の書き間違いではありませんか）",
+            "キーを " + near + " に直すか、この行を消してください");
+      }
+    }
   }
 
   // Returns true for a practical part.
@@ -310,6 +462,7 @@ class Checker {
       return false;
     }
     if (!checkEncoding(setup)) return false;
+    checkNames(setup, kSetupIniNames);
     const std::string kind = ReadIni(setup, "基本情報", "試験区分");
     const std::string name = ReadIni(setup, "基本情報", "部種名称");
     if (kind.empty()) add(setup, "[基本情報] 試験区分 が空です", "知識試験は \"1\"、実技試験はそれ以外を設定してください");
@@ -595,6 +748,13 @@ class Checker {
     int subQuestions = 0;
     int widest = 0;
     std::set<std::string> expected, keys;
+    const auto sectionNames = iniSectionNames(path(setup));
+    const bool haveChoices = std::any_of(sectionNames.begin(), sectionNames.end(),
+                                         [](const std::string& n) { return n == "選択数"; });
+    // A misspelt section is told as such; its sub-questions would only repeat it.
+    if (!haveChoices && s.questionCount() > 0 && !misspelt_.count(setup + "\n選択数"))
+      add(setup, "[選択数] セクションがありません（設問ごとの選択肢の数です。ないと解答欄に選択肢が出ません）",
+          "[選択数] に 1-1=4 のように、設問ごとの選択肢の数を書いてください");
     for (int i = 1; i <= s.questionCount(); ++i) {
       const int n = s.subQuestionCount(i);
       if (n == 0)
@@ -605,6 +765,7 @@ class Checker {
         expected.insert(std::to_string(i) + "_" + std::to_string(j));
         const std::string key = std::to_string(i) + "-" + std::to_string(j);
         keys.insert(key);
+        if (!haveChoices) continue;
         const std::string choices = ReadIni(setup, "選択数", key);
         const auto c = toInt32(choices);
         if (!c || *c < 0 || *c > kMaxChoices)
@@ -660,8 +821,11 @@ class Checker {
       if (explained.count(section)) continue;
       if (!expected.count(section))
         add(seito, "セクション [" + section + "] に当たる設問がありません", "問題番号_設問番号 のセクションだけにしてください");
-      else if (iniRead(path(seito), section, "正答").empty())
+      else if (const std::string answer = iniRead(path(seito), section, "正答"); answer.empty())
         add(seito, "[" + section + "] 正答 が空です", "正答を設定してください");
+      else if (answer.size() != 5 || answer.find_first_not_of("01") != std::string::npos)
+        add(seito, "[" + section + "] 正答「" + answer + "」が 0 と 1 の 5 文字ではありません（5 文字より短いと正解の記号がなくなり、採点が合いません）",
+            "選択肢の順に 0 か 1 を 5 文字で書いてください（例 ウが正解なら 00100、どれも正解なら 11111）");
     }
     for (const auto& e : expected)
       if (!found.count(e) && !badQuestions_.count(std::stoi(e.substr(0, e.find('_')))))
@@ -671,14 +835,20 @@ class Checker {
   void checkPracticalPart(const std::string& part) {
     const std::string update = partFile(part, "update_check.ini");
     if (exists(update) && checkEncoding(update)) {
+      checkNames(update, kUpdateCheckNames);
       const fs::path practical = root_ / kPracticalFolder;
+      std::error_code ec;
+      const bool handedOut = fs::is_directory(practical, ec);  // else reported as missing, or used
       for (const auto& [key, value] : iniSectionEntries(path(update), "更新チェック")) {
         std::string rel = value;
         for (char& c : rel)
           if (c == '\\') c = '/';
-        if (!resolveInside(practical, rel))
+        const auto inside = resolveInside(practical, rel);
+        if (!inside)
           add(update, "[更新チェック] " + key + "「" + value + "」が実技用フォルダの外を指しています",
               "実技用フォルダからの相対パスにしてください");
+        else if (handedOut && !fs::exists(findCaseInsensitive(practical, rel), ec))
+          missingMaterial(update, key, value, practical);
       }
     }
     const std::string setup = partFile(part, "setup.ini");
@@ -693,7 +863,42 @@ class Checker {
         add(setup, "[図ファイル名称] " + key + "「" + value + "」が部のフォルダの外を指しています", "html/z か html/s の中のファイル名にしてください");
       else if (!(z && fs::exists(*z, ec)) && !(s && fs::exists(*s, ec)))
         add(setup, "[図ファイル名称] " + key + " のファイル「" + value + "」がありません", "図・見本のファイルを置いてください");
+      else
+        checkPictureFits(z && fs::exists(*z, ec) ? *z : *s);
     }
+  }
+
+  // Material update_check.ini names must be in the practical folder: a typo
+  // would make the real file count as the candidate's answer.
+  void missingMaterial(const std::string& update, const std::string& key, const std::string& value,
+                       const fs::path& practical) {
+    std::vector<std::string> present;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(practical, ec), end; !ec && it != end; it.increment(ec))
+      present.push_back(it->path().lexically_relative(practical).generic_string());
+    const std::string near = nearest(value, present);
+    explainedMaterial_.insert(kPracticalFolder + std::string("/") + near);
+    add(update,
+        "[更新チェック] " + key + "「" + value + "」が実技用フォルダにありません" +
+            (near.empty() ? std::string() : "（実技用にあるのは「" + near + "」です）"),
+        "配布する素材を実技用に置くか、値を実技用のファイル名に直してください");
+  }
+
+  // The viewer draws a picture as one image in memory; past its limits the
+  // picture cannot be shown at 100 %.
+  void checkPictureFits(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(1 << 18, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const auto size = pictureSize(head);
+    if (!size) return;
+    const int zoom = practical::maxDrawableZoom(*size);
+    if (zoom >= 100) return;
+    add(rel(file),
+        "画像（" + std::to_string(size->width) + "×" + std::to_string(size->height) + "）が大きすぎて、図・見本の画面で 100 % で表示できません（最大 " +
+            std::to_string(zoom) + " %）",
+        "一辺 " + std::to_string(practical::kMaxPictureSide) + " ピクセル以下、全体で 4096×4096 ピクセル以下に縮小してください");
   }
 
   // What an exam leaves behind makes the next start refuse or resume the
@@ -706,6 +911,8 @@ class Checker {
       return;
     }
     ExamFolder::setRoot(root_);
+    // A file named in a misspelt update_check.ini value is told with that value.
+    std::erase_if(plan.unlisted, [&](const std::string& f) { return explainedMaterial_.count(f) > 0; });
     if (plan.steps.empty() && !plan.unlisted.empty()) {
       std::string files;
       for (const auto& f : plan.unlisted) files += (files.empty() ? "" : "、") + f;
@@ -722,10 +929,13 @@ class Checker {
   }
 
   fs::path root_;
+  fs::path installed_;  // the installed program, empty when unknown
   std::vector<ExamFolderProblem> problems_;
   std::set<std::string> reportedPages_;
   std::set<int> badQuestions_;  // numbering faults already reported
   bool mondaiGap_ = false;
+  std::set<std::string> misspelt_;           // file + "\n" + the known section a stray one resembles
+  std::set<std::string> explainedMaterial_;  // practical files a misspelt update_check.ini value meant
 };
 
 }  // namespace
@@ -741,51 +951,56 @@ std::vector<std::string> examFolderNotes(const fs::path& examFolder) {
   return out;
 }
 
+std::vector<ExamFolderProblem> checkExamFolder(const fs::path& examFolder, const fs::path& installedProgram) {
+  return Checker(examFolder, installedProgram).run();
+}
+
 }  // namespace kt
 
 namespace kt {
 
-std::vector<std::string> installProgramCopies(const fs::path& program, const fs::path& examFolder) {
+std::vector<PlacedCopy> installProgramCopies(const fs::path& program, const fs::path& examFolder) {
+  using R = InstallError::Reason;
   std::error_code ec;
   const fs::path target = fs::canonical(program, ec);
   if (ec || !fs::is_regular_file(target) || ::access(target.c_str(), X_OK) != 0)
-    throw std::runtime_error(program.string() + " is not an executable program file");
+    throw InstallError(R::NotAProgram, program.string(), program.string() + " is not an executable program file");
   if (!fs::is_regular_file(examFolder / "system" / "system.ini", ec))
-    throw std::runtime_error(examFolder.string() + " is not an exam folder (no system/system.ini)");
+    throw InstallError(R::NotAnExamFolder, examFolder.string(),
+                       examFolder.string() + " is not an exam folder (no system/system.ini)");
   ExamFolder::setRoot(examFolder);
   const int parts = ReadPartCount();
-  if (parts < 1) throw std::runtime_error("system/system.ini [基本情報] 部数 is not set");
+  if (parts < 1) throw InstallError(R::NoPartCount, "system/system.ini", "system/system.ini [基本情報] 部数 is not set");
   std::vector<std::pair<std::string, std::string>> copies;
   for (int n = 1; n <= parts; ++n) {
     const std::string setup = partFile(std::to_string(n), "setup.ini");
     const std::string name = ReadIni(setup, "基本情報", "部種名称");
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
-      throw std::runtime_error(setup + " [基本情報] 部種名称 is empty or not a file name: run ktexam-check first");
+      throw InstallError(R::BadKindName, setup,
+                         setup + " [基本情報] 部種名称 is empty or not a file name: run ktexam-check first");
     copies.emplace_back("[" + std::to_string(n) + "]" + name, setup);
   }
-  std::vector<std::string> done;
+  std::vector<PlacedCopy> done;
   for (const auto& [copy, setup] : copies) {
     const fs::path final = examFolder / copy;
     const fs::path temp = examFolder / ("." + copy + ".installing");
     fs::remove(temp, ec);
     // A hard link where the file system allows it, else a copy; never a
     // symbolic link, as the exam folder is the folder of the program file.
-    std::string how = "hard link to ";
+    PlacedCopy placed{copy, true, target.string(), {}};
     fs::create_hard_link(target, temp, ec);
     if (ec) {
-      how = "copy of ";
+      placed.hardLink = false;
       fs::copy_file(target, temp);
       fs::permissions(temp, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
     }
     fs::rename(temp, final);  // replaces a stale copy, link or non-executable file in one step
-    std::string line = copy + ": " + how + target.string();
     for (fs::directory_iterator it(examFolder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string other = it->path().filename().string();
-      if (other != copy && other.rfind(copy.substr(0, copy.find(']') + 1), 0) == 0)
-        line += " (" + other + " is not used on this system; delete it)";
+      if (other != copy && other.rfind(copy.substr(0, copy.find(']') + 1), 0) == 0) placed.unused.push_back(other);
     }
-    done.push_back(line);
+    done.push_back(std::move(placed));
   }
   return done;
 }

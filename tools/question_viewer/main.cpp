@@ -1,7 +1,7 @@
-// kt-question-viewer: pages through the questions of a knowledge part the way
+// ktexam-preview: pages through the questions of a knowledge part the way
 // the test screen (question list) or the practical panel (two counters) does.
 //
-//   kt-question-viewer EXAM_FOLDER [--part N] [--panel] [--walk] [--screenshot file.png]
+//   ktexam-preview EXAM_FOLDER [--part N] [--panel] [--walk] [--screenshot file.png]
 //
 // --walk pages through every display mode of the part (Back to its beginning,
 // then Next to its end; in "全問" every list node), prints each page with
@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+
+#include "tool_language.h"
 #include <memory>
 #include <optional>
 #include <variant>
@@ -295,22 +297,29 @@ class Viewer : public QWidget {
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  installToolLanguage(app);
+  const auto tr = [](const char* text) { return QCoreApplication::translate("ktexam-preview", text); };
   QCommandLineParser parser;
-  parser.setApplicationDescription("Pages through the questions of a knowledge part.");
+  parser.setApplicationDescription(tr(QT_TRANSLATE_NOOP("ktexam-preview", "Pages through the question pages of a part in its display modes.")));
   parser.addHelpOption();
-  parser.addPositionalArgument("folder", "the exam folder");
-  QCommandLineOption partOpt("part", "part number (default 1)", "N", "1");
-  QCommandLineOption panelOpt("panel", "page with two counters like the practical panel (no question list)");
-  QCommandLineOption walkOpt("walk", "page through every display mode and report each page");
-  QCommandLineOption shotOpt("screenshot", "save the window as PNG and exit", "file");
+  parser.addPositionalArgument("folder", tr(QT_TRANSLATE_NOOP("ktexam-preview", "the exam folder")));
+  QCommandLineOption partOpt("part", tr(QT_TRANSLATE_NOOP("ktexam-preview", "part number (default 1)")), "N", "1");
+  QCommandLineOption panelOpt(
+      "panel", tr(QT_TRANSLATE_NOOP("ktexam-preview", "page with two counters like the practical panel (no question list)")));
+  QCommandLineOption walkOpt(
+      "walk", tr(QT_TRANSLATE_NOOP("ktexam-preview", "page through every display mode and report each page")));
+  QCommandLineOption shotOpt("screenshot", tr(QT_TRANSLATE_NOOP("ktexam-preview", "save the window as PNG and exit")), "file");
   parser.addOptions({partOpt, panelOpt, walkOpt, shotOpt});
   parser.process(app);
   if (parser.positionalArguments().size() != 1) parser.showHelp(2);
 
-  ExamFolder::setRoot(std::filesystem::path(parser.positionalArguments().front().toStdString()));
+  // Pages are loaded by absolute file URLs, whatever the working folder; each
+  // report line goes out at once, also into a pipe.
+  ExamFolder::setRoot(std::filesystem::absolute(parser.positionalArguments().front().toStdString()).lexically_normal());
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Viewer viewer(parser.value(partOpt).toStdString(), parser.isSet(panelOpt));
   if (!viewer.start()) {
-    std::fprintf(stderr, "試験ファイルが存在しません。\n");
+    std::fprintf(stderr, "%s\n", toolOut(tr(QT_TRANSLATE_NOOP("ktexam-preview", "The part's question pages are missing."))).c_str());
     return 1;
   }
   viewer.show();
@@ -321,11 +330,13 @@ int main(int argc, char** argv) {
     QTimer::singleShot(800, &settle, &QEventLoop::quit);
     settle.exec();
     const bool saved = viewer.grab().save(parser.value(shotOpt), "PNG");
-    if (!saved) std::fprintf(stderr, "could not write %s\n", qPrintable(parser.value(shotOpt)));
+    if (!saved)
+      std::fprintf(stderr, "%s\n",
+                   toolOut(QCoreApplication::translate("ktexam-preview", "could not write %1").arg(parser.value(shotOpt))).c_str());
     return saved && failures == 0 ? 0 : 1;
   }
   if (parser.isSet(walkOpt)) {
-    std::printf("%d page(s) failed\n", failures);
+    std::printf("%s\n", toolOut(QCoreApplication::translate("ktexam-preview", "%1 page(s) failed").arg(failures)).c_str());
     return failures == 0 ? 0 : 1;
   }
   return app.exec();
