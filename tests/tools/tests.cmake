@@ -27,3 +27,7 @@ kt_add_test(tools_kt_play_tests
 target_compile_definitions(tools_kt_play_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PLAY_TOOL="$<TARGET_FILE:kt-play>")
 add_dependencies(tools_kt_play_tests kt-make-sample-exam kt-play ktexam)
+
+kt_add_test(tools_exam_session_rules_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/exam_session_rules_test.cpp
+  LIBS ktsessionrules)
