@@ -47,15 +47,26 @@ std::string readSmallFile(const fs::path& p) {
   return s.str();
 }
 
-pid_t spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath) {
+pid_t spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath,
+            const std::vector<std::string>& extraEnv = {}) {
   std::vector<char*> argv;
   std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env = extraEnv;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    bool replaced = false;
+    for (const auto& x : extraEnv) replaced = replaced || entry.substr(0, x.find('=') + 1) == x.substr(0, x.find('=') + 1);
+    if (!replaced) env.emplace_back(entry);
+  }
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ)
-                            : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int rc = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data())
+                            : posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
   return rc == 0 ? pid : -1;
 }
 
@@ -126,7 +137,10 @@ bool ExamSession::start() {
 }
 
 void ExamSession::startWindowManager() {
-  windowManager_ = spawn("openbox", {"--config-file", paths_.openboxConfig.string(), "--sm-disable"}, true);
+  // openbox looks for the menu file in its configuration folders: only ours.
+  const std::string home = paths_.openboxFolder.parent_path().string();
+  windowManager_ = spawn("openbox", {"--config-file", (paths_.openboxFolder / "rc.xml").string(), "--sm-disable"},
+                         true, {"XDG_CONFIG_HOME=" + home, "XDG_CONFIG_DIRS=" + home});
   if (windowManager_ < 0) std::fprintf(stderr, "ktexam-session: openbox cannot be started\n");
 }
 

@@ -23,7 +23,7 @@ namespace kt::session {
 
 struct SessionPaths {
   std::filesystem::path config;        // session.ini
-  std::filesystem::path openboxConfig;  // our rc.xml
+  std::filesystem::path openboxFolder;  // our rc.xml and menu.xml
 };
 
 class ExamSession : public QObject {

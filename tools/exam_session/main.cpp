@@ -79,11 +79,11 @@ int setPassword(const fs::path& config) {
   return 0;
 }
 
-// The openbox settings installed beside the program: <prefix>/share/ktexam.
-fs::path openboxConfig() {
+// The openbox settings installed beside the program: <prefix>/share/ktexam/openbox.
+fs::path openboxConfigFolder() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return exe.parent_path().parent_path() / "share" / "ktexam" / "openbox-rc.xml";
+  return exe.parent_path().parent_path() / "share" / "ktexam" / "openbox";
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
-  ExamSession session({config, openboxConfig()});
+  ExamSession session({config, openboxConfigFolder()});
   if (!session.start()) return 1;
   return app.exec();
 }
