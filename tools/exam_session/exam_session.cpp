@@ -17,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -31,12 +32,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int sigchldPipe = -1;
+int signalPipe = -1;
+constexpr char kChildByte = 'C', kEndByte = 'T', kReadyByte = 'R';
 
-void onSigchld(int) {
+// Signals reach the event loop through a pipe: a child ended, the window
+// manager is ready, or the system asks the session to end (logout, shutdown).
+void onSignal(int sig) {
   const int saved = errno;
-  const char b = 1;
-  [[maybe_unused]] const auto n = ::write(sigchldPipe, &b, 1);
+  const char b = sig == SIGCHLD ? kChildByte : sig == SIGUSR1 ? kReadyByte : kEndByte;
+  [[maybe_unused]] const auto n = ::write(signalPipe, &b, 1);
   errno = saved;
 }
 
@@ -91,6 +95,7 @@ QString noticeText(Notice n) {
 bool noticeOffersRestart(Notice n) { return n == Notice::RepeatedCrashes || n == Notice::ClosedEarly; }
 
 constexpr int kEndLimitMs = 5000;
+constexpr int kWindowManagerLimitMs = 10000;
 
 }  // namespace
 
@@ -115,12 +120,12 @@ bool ExamSession::start() {
   // everything started here we still see each of them end.
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   if (::pipe2(childPipe_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  sigchldPipe = childPipe_[1];
+  signalPipe = childPipe_[1];
   struct sigaction sa {};
-  sa.sa_handler = onSigchld;
+  sa.sa_handler = onSignal;
   sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
   sigemptyset(&sa.sa_mask);
-  ::sigaction(SIGCHLD, &sa, nullptr);
+  for (int sig : {SIGCHLD, SIGTERM, SIGHUP, SIGINT, SIGUSR1}) ::sigaction(sig, &sa, nullptr);
   childNotifier_ = std::make_unique<QSocketNotifier>(childPipe_[0], QSocketNotifier::Read);
   connect(childNotifier_.get(), &QSocketNotifier::activated, this, &ExamSession::readChildren);
 
@@ -128,18 +133,33 @@ bool ExamSession::start() {
   if (!display_.grabProctorKey([this] { openProctorPrompt(); }))
     std::fprintf(stderr, "ktexam-session: the proctor's keys %s are taken by another program\n", kProctorKeyText);
   startWindowManager();
+  // Windows mapped while openbox starts up can be lost to it: the exam starts
+  // when openbox says it is ready, or after a limit without it.
+  auto* limit = new QTimer(this);
+  limit->setSingleShot(true);
+  connect(limit, &QTimer::timeout, this, &ExamSession::windowManagerReady);
+  limit->start(kWindowManagerLimitMs);
+  return true;
+}
+
+void ExamSession::windowManagerReady() {
+  if (examStarted_) return;
+  examStarted_ = true;
+  std::error_code ec;
   if (folder_.empty() || !fs::is_directory(folder_, ec)) {
     showNotice(Notice::NoExamFolder);
-    return true;
+    return;
   }
   apply(firstAction(examState()));
-  return true;
 }
 
 void ExamSession::startWindowManager() {
   // openbox looks for the menu file in its configuration folders: only ours.
   const std::string home = paths_.openboxFolder.parent_path().string();
-  windowManager_ = spawn("openbox", {"--config-file", (paths_.openboxFolder / "rc.xml").string(), "--sm-disable"},
+  // Its start-up command tells us when it manages windows.
+  const std::string ready = "kill -USR1 " + std::to_string(::getpid());
+  windowManager_ = spawn("openbox",
+                         {"--config-file", (paths_.openboxFolder / "rc.xml").string(), "--sm-disable", "--startup", ready},
                          true, {"XDG_CONFIG_HOME=" + home, "XDG_CONFIG_DIRS=" + home});
   if (windowManager_ < 0) std::fprintf(stderr, "ktexam-session: openbox cannot be started\n");
 }
@@ -181,8 +201,13 @@ std::vector<pid_t> ExamSession::runningCopies() const {
 
 void ExamSession::readChildren() {
   char buf[64];
-  while (::read(childPipe_[0], buf, sizeof buf) > 0) {
+  bool endAsked = false, ready = false;
+  for (ssize_t n; (n = ::read(childPipe_[0], buf, sizeof buf)) > 0;) {
+    endAsked = endAsked || std::find(buf, buf + n, kEndByte) != buf + n;
+    ready = ready || std::find(buf, buf + n, kReadyByte) != buf + n;
   }
+  if (endAsked) end(true);
+  if (ready && !ending_) windowManagerReady();
   for (;;) {
     siginfo_t si{};
     if (::waitid(P_ALL, 0, &si, WEXITED | WNOHANG | WNOWAIT) != 0 || si.si_pid == 0) break;

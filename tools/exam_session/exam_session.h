@@ -37,6 +37,7 @@ class ExamSession : public QObject {
 
  private:
   void readChildren();
+  void windowManagerReady();
   void copyEnded(pid_t pid, int status);
   void apply(const SessionAction& a);
   bool startCopy(const CopyStart& c);
@@ -64,6 +65,7 @@ class ExamSession : public QObject {
   QPointer<QWidget> notice_;
   QPointer<QDialog> prompt_;
   bool ending_ = false;
+  bool examStarted_ = false;
   QTimer* endLimit_ = nullptr;
 };
 
