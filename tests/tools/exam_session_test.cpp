@@ -309,6 +309,19 @@ class ExamSessionTest : public ::testing::Test {
     EXPECT_LE(added.size(), 1u) << "something besides the sync window was mapped (a menu, a switcher)";
   }
 
+  // SIGKILL of the part's running copy: a new process of the same copy, and
+  // its launcher on screen again.
+  void expectKilledCopyComesBack(int part, const std::string& windowClass) {
+    const auto before = copyPids(part);
+    ASSERT_EQ(before.size(), 1u);
+    ::kill(before[0], SIGKILL);
+    ASSERT_TRUE(waitFor([&] {
+      const auto now = copyPids(part);
+      return now.size() == 1 && now[0] != before[0];
+    })) << "part " << part << "'s copy did not come back";
+    EXPECT_TRUE(waitFor([&] { return x_.managedOfClass(windowClass) != 0; }, 60s));
+  }
+
   XScreen x_;
   fs::path dir_, exam_;
   pid_t session_ = -1;
@@ -332,24 +345,31 @@ TEST_F(ExamSessionTest, RestartsTheInterruptedPartFollowsTheHandOverAndEndsAfter
     EXPECT_FALSE(on);
   }
 
-  const CopyStartLine first = waitForStart(1);
-  EXPECT_EQ(first.part, 1);
-  EXPECT_EQ(first.args, "");
-  ::kill(first.pid, SIGKILL);
-  const CopyStartLine again = waitForStart(2);
-  EXPECT_EQ(again.part, 1) << "the interrupted part comes back";
-  EXPECT_EQ(again.args, "") << "as a proctor starts it: the candidate confirms first";
+  // Each step: what is done to the running copy, and the copy that the
+  // session (or the hand-over) starts next.
+  struct Step {
+    int signal;
+    int part;
+    const char* args;
+    const char* why;
+  };
+  const Step steps[] = {
+      {SIGKILL, 1, "", "the interrupted part comes back as a proctor starts it: the candidate confirms first"},
+      {SIGUSR1, 2, "-next", "part 1 ends and hands over"},
+      {SIGKILL, 2, "", "part 2 comes back, not part 1: it is finished"},
+  };
+  CopyStartLine running = waitForStart(1);
+  EXPECT_EQ(running.part, 1);
+  EXPECT_EQ(running.args, "");
+  std::size_t n = 1;
+  for (const Step& s : steps) {
+    ::kill(running.pid, s.signal);
+    running = waitForStart(++n);
+    EXPECT_EQ(running.part, s.part) << s.why;
+    EXPECT_EQ(running.args, s.args) << s.why;
+  }
 
-  ::kill(again.pid, SIGUSR1);  // part 1 ends and hands over
-  const CopyStartLine second = waitForStart(3);
-  EXPECT_EQ(second.part, 2);
-  EXPECT_EQ(second.args, "-next");
-  ::kill(second.pid, SIGKILL);
-  const CopyStartLine secondAgain = waitForStart(4);
-  EXPECT_EQ(secondAgain.part, 2) << "not part 1: it is finished";
-  EXPECT_EQ(secondAgain.args, "");
-
-  ::kill(secondAgain.pid, SIGUSR1);  // the last part ends: no copy left
+  ::kill(running.pid, SIGUSR1);  // the last part ends: no copy left
   ASSERT_TRUE(waitFor([&] { return sessionEnded(); }, 15s)) << "the session outlived the exam";
   EXPECT_TRUE(WIFEXITED(sessionStatus_) && WEXITSTATUS(sessionStatus_) == 0);
   EXPECT_EQ(starts().size(), 4u) << "nothing started after the hand-over on its own";
@@ -423,15 +443,7 @@ TEST_F(ExamSessionTest, AKilledKnowledgePartComesBackAndKeysStayWithTheExam) {
   ASSERT_TRUE(waitFor([&] { return x_.managedOfClass("[1]知識試験") != 0; }, 60s)) << "no launcher of part 1";
   ASSERT_TRUE(waitFor([&] { return x_.className(x_.stacking().back()) == "[1]知識試験"; }));
   expectInputReachesNothing(1900, 1060);
-
-  const auto before = copyPids(1);
-  ASSERT_EQ(before.size(), 1u);
-  ::kill(before[0], SIGKILL);
-  ASSERT_TRUE(waitFor([&] {
-    const auto now = copyPids(1);
-    return now.size() == 1 && now[0] != before[0];
-  })) << "part 1's copy did not come back";
-  EXPECT_TRUE(waitFor([&] { return x_.managedOfClass("[1]知識試験") != 0; }, 60s));
+  expectKilledCopyComesBack(1, "[1]知識試験");
   EXPECT_TRUE(copyPids(2).empty());
 }
 
@@ -441,14 +453,7 @@ TEST_F(ExamSessionTest, AKilledPracticalPartComesBackAsThePracticalPart) {
   writeConfig();
   startSession();
   ASSERT_TRUE(waitFor([&] { return x_.managedOfClass("[2]実技試験") != 0; }, 60s)) << "no launcher of part 2";
-  const auto before = copyPids(2);
-  ASSERT_EQ(before.size(), 1u);
-  ::kill(before[0], SIGKILL);
-  ASSERT_TRUE(waitFor([&] {
-    const auto now = copyPids(2);
-    return now.size() == 1 && now[0] != before[0];
-  })) << "part 2's copy did not come back";
-  EXPECT_TRUE(waitFor([&] { return x_.managedOfClass("[2]実技試験") != 0; }, 60s));
+  expectKilledCopyComesBack(2, "[2]実技試験");
   EXPECT_TRUE(copyPids(1).empty()) << "the finished part stays finished";
 }
 
