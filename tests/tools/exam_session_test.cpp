@@ -309,6 +309,24 @@ class ExamSessionTest : public ::testing::Test {
     EXPECT_LE(added.size(), 1u) << "something besides the sync window was mapped (a menu, a switcher)";
   }
 
+  void setPassword(const std::string& password) {
+    const std::string set = "printf '" + password + "\\n" + password + "\\n' | timeout 20 " + quoted(KT_SESSION) +
+                            " --set-password --config " + quoted((dir_ / "session.ini").string()) + " 2>/dev/null";
+    ASSERT_EQ(std::system(set.c_str()), 0);
+  }
+  void openProctorPrompt() {
+    xdotool("key ctrl+alt+shift+p");
+    ASSERT_TRUE(waitFor([&] { return x_.managedTitled("試験監督者の確認") != 0; })) << "no password prompt";
+  }
+  // The prompt is open: the right password ends the session and its copies.
+  void expectProctorEndsSession(const std::string& password) {
+    xdotool("type --delay 20 " + password);
+    xdotool("key Return");
+    ASSERT_TRUE(waitFor([&] { return sessionEnded(); }, 15s)) << "the right password did not end the session";
+    EXPECT_TRUE(WIFEXITED(sessionStatus_) && WEXITSTATUS(sessionStatus_) == 0);
+    EXPECT_TRUE(waitFor([&] { return copyPids().empty(); }, 10s)) << "a copy outlived the session";
+  }
+
   // SIGKILL of the part's running copy: a new process of the same copy, and
   // its launcher on screen again.
   void expectKilledCopyComesBack(int part, const std::string& windowClass) {
@@ -390,9 +408,7 @@ TEST_F(ExamSessionTest, OnlyTheRightProctorPasswordEndsTheSession) {
   makeExam(true);
   writeConfig();
   // The password tool stores a salted hash, never the password.
-  const std::string set = "printf 'Kantoku-7\\nKantoku-7\\n' | timeout 20 " + quoted(KT_SESSION) +
-                          " --set-password --config " + quoted((dir_ / "session.ini").string()) + " 2>/dev/null";
-  ASSERT_EQ(std::system(set.c_str()), 0);
+  setPassword("Kantoku-7");
   const std::string ini = readFile(dir_ / "session.ini");
   EXPECT_NE(ini.find("ProctorPassword = $y$"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("Kantoku"), std::string::npos);
@@ -400,19 +416,14 @@ TEST_F(ExamSessionTest, OnlyTheRightProctorPasswordEndsTheSession) {
 
   startSession();
   const pid_t copy = waitForStart(1).pid;
-  xdotool("key ctrl+alt+shift+p");
-  ASSERT_TRUE(waitFor([&] { return x_.managedTitled("試験監督者の確認") != 0; })) << "no password prompt";
+  openProctorPrompt();
   xdotool("type --delay 20 kantoku-7");
   xdotool("key Return");
   ASSERT_TRUE(waitFor([&] { return readFile(dir_ / "session.err").find("refused") != std::string::npos; }));
   EXPECT_FALSE(sessionEnded());
   EXPECT_EQ(::kill(copy, 0), 0) << "the exam goes on";
 
-  xdotool("type --delay 20 Kantoku-7");
-  xdotool("key Return");
-  ASSERT_TRUE(waitFor([&] { return sessionEnded(); }, 15s)) << "the right password did not end the session";
-  EXPECT_TRUE(WIFEXITED(sessionStatus_) && WEXITSTATUS(sessionStatus_) == 0);
-  EXPECT_TRUE(waitFor([&] { return copyPids().empty(); }, 10s)) << "a copy outlived the session";
+  expectProctorEndsSession("Kantoku-7");
   EXPECT_EQ(readFile(dir_ / "session.err").find("Kantoku"), std::string::npos) << "the password reached the log";
 }
 
@@ -438,6 +449,7 @@ TEST_F(ExamSessionTest, KeysAndRootClicksOpenNothingAndRaiseNoOtherWindow) {
 TEST_F(ExamSessionTest, AKilledKnowledgePartComesBackAndKeysStayWithTheExam) {
   makeExam(false);
   writeConfig();
+  setPassword("Kantoku-7");
   x_.createWindow("kt-other-program", 100, 100);
   startSession();
   ASSERT_TRUE(waitFor([&] { return x_.managedOfClass("[1]知識試験") != 0; }, 60s)) << "no launcher of part 1";
@@ -445,6 +457,9 @@ TEST_F(ExamSessionTest, AKilledKnowledgePartComesBackAndKeysStayWithTheExam) {
   expectInputReachesNothing(1900, 1060);
   expectKilledCopyComesBack(1, "[1]知識試験");
   EXPECT_TRUE(copyPids(2).empty());
+  // The proctor's prompt comes over the full-screen launcher and takes the keys.
+  openProctorPrompt();
+  expectProctorEndsSession("Kantoku-7");
 }
 
 TEST_F(ExamSessionTest, AKilledPracticalPartComesBackAsThePracticalPart) {

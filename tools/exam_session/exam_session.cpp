@@ -94,6 +94,17 @@ QString noticeText(Notice n) {
 // nothing to take or nothing to start.
 bool noticeOffersRestart(Notice n) { return n == Notice::RepeatedCrashes || n == Notice::ClosedEarly; }
 
+// The session's own windows stay above the exam's, which stay on top too.
+template <typename W>
+W* sessionWindow(const QString& name, const QString& title, const QString& style) {
+  auto* w = new W(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setObjectName(name);
+  w->setWindowTitle(title);
+  w->setStyleSheet(style);
+  return w;
+}
+
 constexpr int kEndLimitMs = 5000;
 constexpr int kWindowManagerLimitMs = 10000;
 
@@ -277,11 +288,8 @@ bool ExamSession::startCopy(const CopyStart& c) {
 
 void ExamSession::showNotice(Notice n) {
   if (!notice_) {
-    auto* w = new QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setObjectName(QStringLiteral("SessionNotice"));
-    w->setWindowTitle(QStringLiteral("ktexam-session"));
-    w->setStyleSheet(QStringLiteral("background: white; color: black;"));
+    auto* w = sessionWindow<QWidget>(QStringLiteral("SessionNotice"), QStringLiteral("ktexam-session"),
+                                     QStringLiteral("background: white; color: black;"));
     auto* layout = new QVBoxLayout(w);
     auto* text = new QLabel(w);
     text->setObjectName(QStringLiteral("NoticeLbl"));
@@ -330,11 +338,8 @@ void ExamSession::openProctorPrompt() {
     prompt_->activateWindow();
     return;
   }
-  auto* d = new QDialog(nullptr, Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
-  d->setAttribute(Qt::WA_DeleteOnClose);
-  d->setObjectName(QStringLiteral("ProctorPrompt"));
-  d->setWindowTitle(QStringLiteral("試験監督者の確認"));
-  d->setStyleSheet(QStringLiteral("QDialog { background: white; border: 1px solid gray; }"));
+  auto* d = sessionWindow<QDialog>(QStringLiteral("ProctorPrompt"), QStringLiteral("試験監督者の確認"),
+                                   QStringLiteral("QDialog { background: white; border: 1px solid gray; }"));
   auto* layout = new QVBoxLayout(d);
   auto* caption = new QLabel(QStringLiteral("試験を終了するには試験監督者のパスワードを入力してください。"), d);
   auto* edit = new QLineEdit(d);
