@@ -184,8 +184,12 @@ class ExamSessionTest : public ::testing::Test {
     // exam running on this machine.
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);
     ::setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    // A practical part prepares the office profile of the user: this one.
+    ::setenv("HOME", (dir_ / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
   }
   void TearDown() override {
+    ::unsetenv("KTEXAM_SCENARIO");
     if (session_ > 0) {
       ::kill(session_, SIGTERM);
       waitFor([&] { return sessionEnded(); }, 10s);
@@ -462,14 +466,85 @@ TEST_F(ExamSessionTest, AKilledKnowledgePartComesBackAndKeysStayWithTheExam) {
   expectProctorEndsSession("Kantoku-7");
 }
 
-TEST_F(ExamSessionTest, AKilledPracticalPartComesBackAsThePracticalPart) {
+// The practical part likewise: the candidate's saved file and the minutes
+// used are there when the copy comes back; part 1 stays finished.
+TEST_F(ExamSessionTest, AKilledPracticalPartResumesWithItsFileAndClock) {
   makeExam(false);
   markPartEnded(1);
   writeConfig();
+  const std::string toThePanel =
+      "click NextBtn\nwait WebBrowser\nclick NextBtn\nwait StartBtn\nclick StartBtn\nwait frmKTMainZ 30000\n";
+  const fs::path scenario = dir_ / "part2.txt";
+  std::ofstream(scenario) << "wait KaiCdEdt\ntype KaiCdEdt 12345\ntype JubanEdt 1001\ntype SeiEdt 山田\n"
+                             "type MeiEdt 花子\nchoose YearCmb 30\nchoose MonthCmb 3\nchoose DayCmb 14\n"
+                             "click WoManRdo\n"
+                          << toThePanel << "pause 1100\nwritefile 売上集計.fods 途中まで\npause 600000\n";
+  ::setenv("KTEXAM_SCENARIO", scenario.c_str(), 1);
   startSession();
-  ASSERT_TRUE(waitFor([&] { return x_.managedOfClass("[2]実技試験") != 0; }, 60s)) << "no launcher of part 2";
+  ASSERT_TRUE(waitFor([&] { return readFile(exam_ / "実技用" / "売上集計.fods") == "途中まで"; }, 120s))
+      << "the candidate saved nothing";
+
+  std::ofstream(scenario, std::ios::trunc) << "wait KaiCdEdt\n" << toThePanel
+                                           << "pause 2500\nexpect TimeProgressLbl 7/60分\n"
+                                              "writefile kt-resumed.txt 1\npause 600000\n";
+  kt::iniWriteOnce(exam_ / "system" / "2" / "setup.ini", "試験時間", "now", "7");
   expectKilledCopyComesBack(2, "[2]実技試験");
   EXPECT_TRUE(copyPids(1).empty()) << "the finished part stays finished";
+  EXPECT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-resumed.txt"); }, 120s))
+      << "the restarted copy did not reach the panel with its clock";
+  EXPECT_EQ(readFile(exam_ / "実技用" / "売上集計.fods"), "途中まで");
+  EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
+}
+
+// The whole exam played by the scripted candidate in each copy: the
+// hand-over, the archive, the final screen closed, and then the session ends.
+TEST_F(ExamSessionTest, EndsWhenTheFinalScreenOfTheLastPartIsClosed) {
+  makeExam(false);
+  writeConfig();
+  for (const char* part : {"1", "2"}) {
+    const std::string name = std::string("sample-exam") + (part[0] == '2' ? "-2" : "") + ".txt";
+    fs::copy_file(fs::path(KT_SOURCE_DIR) / "tools" / "scenarios" / name, dir_ / (std::string("part") + part + ".txt"));
+  }
+  ::setenv("KTEXAM_SCENARIO", (dir_ / "part{part}.txt").c_str(), 1);
+  startSession();
+  ASSERT_TRUE(waitFor([&] { return sessionEnded(); }, 300s)) << "the session outlived the exam";
+  EXPECT_TRUE(WIFEXITED(sessionStatus_) && WEXITSTATUS(sessionStatus_) == 0);
+  EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
+  EXPECT_EQ(readFile(dir_ / "session.err").find("notice"), std::string::npos);
+  bool archive = false;
+  for (const auto& e : fs::directory_iterator(dir_)) archive = archive || e.path().extension() == ".jkp";
+  EXPECT_TRUE(archive) << "no answer archive beside the exam folder";
+}
+
+// The scripted candidate (the test build's hook) answers in part 1's copy;
+// the copy is killed; the copy the session starts again shows the answer and
+// the minutes already used.
+TEST_F(ExamSessionTest, AKilledKnowledgePartResumesWithItsAnswerAndClock) {
+  makeExam(false);
+  writeConfig();
+  const std::string toTheTest =
+      "click NextBtn\nwait WebBrowser\npause 1000\nclick NextBtn\npause 500\nclick NextBtn\nwait StartBtn\n"
+      "click StartBtn\nwait frmKTMainT 20000\npause 2500\n";
+  const std::string candidate =
+      "wait KaiCdEdt\ntype KaiCdEdt 12345\ntype JubanEdt 1001\ntype SeiEdt 山田\ntype MeiEdt 花子\n"
+      "choose YearCmb 30\nchoose MonthCmb 3\nchoose DayCmb 14\nclick WoManRdo\n";
+  const fs::path scenario = dir_ / "part1.txt";
+  std::ofstream(scenario) << candidate << toTheTest << "click Setu2RBtn2\nwritefile kt-answered.txt 1\npause 600000\n";
+  ::setenv("KTEXAM_SCENARIO", scenario.c_str(), 1);
+  startSession();
+  ASSERT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-answered.txt"); }, 120s))
+      << "the candidate did not answer";
+
+  // The restarted copy's candidate: the stored details confirmed, back to the
+  // test, where the answer given before the kill and 12 used minutes show.
+  std::ofstream(scenario, std::ios::trunc) << "wait KaiCdEdt\n" << toTheTest
+                                           << "checked Setu2RBtn2\nexpect TimeProgressLbl 12/30分\n"
+                                              "writefile kt-resumed.txt 1\npause 600000\n";
+  kt::iniWriteOnce(exam_ / "system" / "1" / "setup.ini", "試験時間", "now", "12");
+  expectKilledCopyComesBack(1, "[1]知識試験");
+  EXPECT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-resumed.txt"); }, 120s))
+      << "the restarted copy did not show the answer and the clock";
+  EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
 }
 
 }  // namespace
