@@ -56,6 +56,11 @@ bool waitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit 
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
+// The scripted candidate's entry of their details on a first start.
+constexpr const char* kCandidateEntry =
+    "wait KaiCdEdt\ntype KaiCdEdt 12345\ntype JubanEdt 1001\ntype SeiEdt 山田\ntype MeiEdt 花子\n"
+    "choose YearCmb 30\nchoose MonthCmb 3\nchoose DayCmb 14\nclick WoManRdo\n";
+
 // xdotool with a limit of its own.
 void xdotool(const std::string& args) {
   ASSERT_EQ(std::system(("timeout 10 xdotool " + args).c_str()), 0) << args;
@@ -344,6 +349,20 @@ class ExamSessionTest : public ::testing::Test {
     EXPECT_TRUE(waitFor([&] { return x_.managedOfClass(windowClass) != 0; }, 60s));
   }
 
+  // The part's copy killed after minutes used; the restarted copy's
+  // candidate confirms the stored details, plays toTheScreen and must see
+  // the clock at clockText.
+  void killAndResume(int part, const std::string& windowClass, const fs::path& scenario,
+                     const std::string& toTheScreen, int minutes, const std::string& clockText) {
+    std::ofstream(scenario, std::ios::trunc) << "wait KaiCdEdt\n" << toTheScreen << "expect TimeProgressLbl "
+                                             << clockText << "\nwritefile kt-resumed.txt 1\npause 600000\n";
+    kt::iniWriteOnce(exam_ / "system" / std::to_string(part) / "setup.ini", "試験時間", "now",
+                     std::to_string(minutes));
+    expectKilledCopyComesBack(part, windowClass);
+    EXPECT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-resumed.txt"); }, 120s))
+        << "the restarted copy did not come back to where it was, with its clock";
+  }
+
   XScreen x_;
   fs::path dir_, exam_;
   pid_t session_ = -1;
@@ -475,23 +494,15 @@ TEST_F(ExamSessionTest, AKilledPracticalPartResumesWithItsFileAndClock) {
   const std::string toThePanel =
       "click NextBtn\nwait WebBrowser\nclick NextBtn\nwait StartBtn\nclick StartBtn\nwait frmKTMainZ 30000\n";
   const fs::path scenario = dir_ / "part2.txt";
-  std::ofstream(scenario) << "wait KaiCdEdt\ntype KaiCdEdt 12345\ntype JubanEdt 1001\ntype SeiEdt 山田\n"
-                             "type MeiEdt 花子\nchoose YearCmb 30\nchoose MonthCmb 3\nchoose DayCmb 14\n"
-                             "click WoManRdo\n"
-                          << toThePanel << "pause 1100\nwritefile 売上集計.fods 途中まで\npause 600000\n";
+  std::ofstream(scenario) << kCandidateEntry << toThePanel
+                          << "pause 1100\nwritefile 売上集計.fods 途中まで\npause 600000\n";
   ::setenv("KTEXAM_SCENARIO", scenario.c_str(), 1);
   startSession();
   ASSERT_TRUE(waitFor([&] { return readFile(exam_ / "実技用" / "売上集計.fods") == "途中まで"; }, 120s))
       << "the candidate saved nothing";
 
-  std::ofstream(scenario, std::ios::trunc) << "wait KaiCdEdt\n" << toThePanel
-                                           << "pause 2500\nexpect TimeProgressLbl 7/60分\n"
-                                              "writefile kt-resumed.txt 1\npause 600000\n";
-  kt::iniWriteOnce(exam_ / "system" / "2" / "setup.ini", "試験時間", "now", "7");
-  expectKilledCopyComesBack(2, "[2]実技試験");
+  killAndResume(2, "[2]実技試験", scenario, toThePanel + "pause 2500\n", 7, "7/60分");
   EXPECT_TRUE(copyPids(1).empty()) << "the finished part stays finished";
-  EXPECT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-resumed.txt"); }, 120s))
-      << "the restarted copy did not reach the panel with its clock";
   EXPECT_EQ(readFile(exam_ / "実技用" / "売上集計.fods"), "途中まで");
   EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
 }
@@ -525,25 +536,15 @@ TEST_F(ExamSessionTest, AKilledKnowledgePartResumesWithItsAnswerAndClock) {
   const std::string toTheTest =
       "click NextBtn\nwait WebBrowser\npause 1000\nclick NextBtn\npause 500\nclick NextBtn\nwait StartBtn\n"
       "click StartBtn\nwait frmKTMainT 20000\npause 2500\n";
-  const std::string candidate =
-      "wait KaiCdEdt\ntype KaiCdEdt 12345\ntype JubanEdt 1001\ntype SeiEdt 山田\ntype MeiEdt 花子\n"
-      "choose YearCmb 30\nchoose MonthCmb 3\nchoose DayCmb 14\nclick WoManRdo\n";
   const fs::path scenario = dir_ / "part1.txt";
-  std::ofstream(scenario) << candidate << toTheTest << "click Setu2RBtn2\nwritefile kt-answered.txt 1\npause 600000\n";
+  std::ofstream(scenario) << kCandidateEntry << toTheTest << "click Setu2RBtn2\nwritefile kt-answered.txt 1\npause 600000\n";
   ::setenv("KTEXAM_SCENARIO", scenario.c_str(), 1);
   startSession();
   ASSERT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-answered.txt"); }, 120s))
       << "the candidate did not answer";
 
-  // The restarted copy's candidate: the stored details confirmed, back to the
-  // test, where the answer given before the kill and 12 used minutes show.
-  std::ofstream(scenario, std::ios::trunc) << "wait KaiCdEdt\n" << toTheTest
-                                           << "checked Setu2RBtn2\nexpect TimeProgressLbl 12/30分\n"
-                                              "writefile kt-resumed.txt 1\npause 600000\n";
-  kt::iniWriteOnce(exam_ / "system" / "1" / "setup.ini", "試験時間", "now", "12");
-  expectKilledCopyComesBack(1, "[1]知識試験");
-  EXPECT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-resumed.txt"); }, 120s))
-      << "the restarted copy did not show the answer and the clock";
+  // Back in the test, the answer given before the kill shows.
+  killAndResume(1, "[1]知識試験", scenario, toTheTest + "checked Setu2RBtn2\n", 12, "12/30分");
   EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
 }
 
