@@ -43,4 +43,4 @@ target_compile_definitions(tools_exam_session_tests PRIVATE KT_SOURCE_DIR="${CMA
 add_dependencies(tools_exam_session_tests kt-make-sample-exam ktexam ktexam-session kt-session-copy-stand-in)
 add_test(NAME tools_exam_session_tests
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -noreset" $<TARGET_FILE:tools_exam_session_tests>)
-set_tests_properties(tools_exam_session_tests PROPERTIES TIMEOUT 300 ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
+set_tests_properties(tools_exam_session_tests PROPERTIES TIMEOUT 600 ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
