@@ -507,6 +507,28 @@ TEST_F(ExamSessionTest, AKilledPracticalPartResumesWithItsFileAndClock) {
   EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
 }
 
+// The proctor's time extension key is the exam's, not the window manager's.
+TEST_F(ExamSessionTest, TheProctorsTimeExtensionKeyReachesThePartStartScreen) {
+  makeExam(false);
+  writeConfig();
+  const fs::path scenario = dir_ / "part1.txt";
+  std::ofstream(scenario) << kCandidateEntry
+                          << "click NextBtn\nwait WebBrowser\npause 1000\nclick NextBtn\npause 500\nclick NextBtn\n"
+                             "wait StartBtn\nwritefile kt-start-screen.txt 1\npause 600000\n";
+  ::setenv("KTEXAM_SCENARIO", scenario.c_str(), 1);
+  startSession();
+  ASSERT_TRUE(waitFor([&] { return fs::exists(exam_ / "実技用" / "kt-start-screen.txt"); }, 120s));
+  const auto before = x_.stacking();
+  xdotool("key ctrl+shift+t");
+  // The first dialog of the extension (the proctor's consent) opens.
+  EXPECT_TRUE(waitFor([&] {
+    for (Window w : x_.stacking()) {
+      if (std::find(before.begin(), before.end(), w) == before.end() && x_.className(w) == "[1]知識試験") return true;
+    }
+    return false;
+  })) << "no time extension dialog";
+}
+
 // The whole exam played by the scripted candidate in each copy: the
 // hand-over, the archive, the final screen closed, and then the session ends.
 TEST_F(ExamSessionTest, EndsWhenTheFinalScreenOfTheLastPartIsClosed) {
