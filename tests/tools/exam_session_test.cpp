@@ -463,7 +463,10 @@ TEST_F(ExamSessionTest, KeysAndRootClicksOpenNothingAndRaiseNoOtherWindow) {
     return s + " viewable " + std::to_string(x_.viewable().size());
   }();
   x_.createWindow("kt-exam-window", 200, 150);
-  ASSERT_TRUE(waitFor([&] { return x_.stacking().size() >= 2 && x_.className(x_.stacking().back()) == "kt-exam-window"; }));
+  ASSERT_TRUE(waitFor([&] {
+    return x_.stacking().size() >= 2 && x_.className(x_.stacking().back()) == "kt-exam-window" &&
+           x_.className(x_.active()) == "kt-exam-window";
+  }));
   expectInputReachesNothing(1200, 700);
 }
 
@@ -476,7 +479,10 @@ TEST_F(ExamSessionTest, AKilledKnowledgePartComesBackAndKeysStayWithTheExam) {
   x_.createWindow("kt-other-program", 100, 100);
   startSession();
   ASSERT_TRUE(waitFor([&] { return x_.managedOfClass("[1]知識試験") != 0; }, 60s)) << "no launcher of part 1";
-  ASSERT_TRUE(waitFor([&] { return x_.className(x_.stacking().back()) == "[1]知識試験"; }));
+  // Settled: the candidate screen, shown last, has the focus.
+  ASSERT_TRUE(waitFor([&] {
+    return x_.className(x_.stacking().back()) == "[1]知識試験" && x_.className(x_.active()) == "[1]知識試験";
+  }));
   expectInputReachesNothing(1900, 1060);
   expectKilledCopyComesBack(1, "[1]知識試験");
   EXPECT_TRUE(copyPids(2).empty());
