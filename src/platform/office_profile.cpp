@@ -63,7 +63,24 @@ std::vector<OfficeProfileItem> listeningProfileItems(const std::string& pipeName
   };
 }
 
-std::string mergeProfileItems(std::string_view xcu, const std::vector<OfficeProfileItem>& items) {
+std::vector<OfficeProfileItem> lockdownProfileItems() {
+  return {
+      // Very high: only macros from trusted places run, and there are none;
+      // the second switch turns macro execution off altogether.
+      {"/org.openoffice.Office.Common/Security/Scripting", "MacroSecurityLevel", "3"},
+      {"/org.openoffice.Office.Common/Security/Scripting", "DisableMacrosExecution", "true"},
+      // Offices built with the online update check keep its switch here.
+      {"/org.openoffice.Office.Jobs/Jobs/org.openoffice.Office.Jobs:Job['UpdateCheck']/Arguments",
+       "AutoCheckEnabled", "false"},
+      {"/org.openoffice.Office.ExtensionManager/ExtensionSecurity", "DisableExtensionInstallation", "true"},
+      {"/org.openoffice.Office.Common/History", "PickListSize", "0"},
+  };
+}
+
+std::vector<std::string> lockdownClearedPaths() { return {"/org.openoffice.Office.Histories/Histories"}; }
+
+std::string mergeProfileItems(std::string_view xcu, const std::vector<OfficeProfileItem>& items,
+                              const std::vector<std::string>& clearedPaths) {
   const auto footer = xcu.rfind("</oor:items>");
   const auto open = xcu.find("<oor:items");
   std::string out;
@@ -93,6 +110,7 @@ std::string mergeProfileItems(std::string_view xcu, const std::vector<OfficeProf
     const std::string name = attribute(entry, "prop", "oor:name");
     bool ours = false;
     for (const auto& i : items) ours = ours || (i.path == path && i.name == name);
+    for (const auto& p : clearedPaths) ours = ours || path.compare(0, p.size(), p) == 0;
     pos = end;
     if (ours) {
       if (pos < body.size() && body[pos] == '\n') ++pos;
@@ -106,7 +124,8 @@ std::string mergeProfileItems(std::string_view xcu, const std::vector<OfficeProf
   return out;
 }
 
-void writeProfileItems(const std::filesystem::path& userInstallation, const std::vector<OfficeProfileItem>& items) {
+void writeProfileItems(const std::filesystem::path& userInstallation, const std::vector<OfficeProfileItem>& items,
+                       const std::vector<std::string>& clearedPaths) {
   const auto dir = userInstallation / "user";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -121,7 +140,7 @@ void writeProfileItems(const std::filesystem::path& userInstallation, const std:
       old = s.str();
     }
   }
-  WriteFileAtomically(file, mergeProfileItems(old, items));
+  WriteFileAtomically(file, mergeProfileItems(old, items, clearedPaths));
 }
 
 std::filesystem::path defaultUserInstallation() {

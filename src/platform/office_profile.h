@@ -20,18 +20,27 @@ struct OfficeProfileItem {
 // The office listens on the pipe from its start, shows no first-start or
 // recovery dialog.
 std::vector<OfficeProfileItem> listeningProfileItems(const std::string& pipeName);
+// The office locked down for the exam: macros never run, no update check, no
+// extension installation, no list of recent documents.
+std::vector<OfficeProfileItem> lockdownProfileItems();
+// Profile entries that an earlier candidate left and the exam removes: the
+// office's list of recent documents.
+std::vector<std::string> lockdownClearedPaths();
 // The connection string the office is told to accept.
 std::string officeAcceptString(const std::string& pipeName);
 
 // The profile file's text with items set: an entry of the same path and name
-// is replaced, every other entry is kept as it stands. An empty or unreadable
-// text gives a new file.
-std::string mergeProfileItems(std::string_view xcu, const std::vector<OfficeProfileItem>& items);
+// is replaced, an entry whose path starts with one of clearedPaths removed,
+// every other entry is kept as it stands. An empty or unreadable text gives a
+// new file.
+std::string mergeProfileItems(std::string_view xcu, const std::vector<OfficeProfileItem>& items,
+                              const std::vector<std::string>& clearedPaths = {});
 
 // Merges items into <userInstallation>/user/registrymodifications.xcu,
 // replacing the file atomically. Only while no office uses that profile: the
 // office rewrites the file when it exits. Throws FileWriteError.
-void writeProfileItems(const std::filesystem::path& userInstallation, const std::vector<OfficeProfileItem>& items);
+void writeProfileItems(const std::filesystem::path& userInstallation, const std::vector<OfficeProfileItem>& items,
+                       const std::vector<std::string>& clearedPaths = {});
 // The profile the office uses when none is given on its command line.
 std::filesystem::path defaultUserInstallation();
 

@@ -169,7 +169,10 @@ class UnoOfficeAutomation : public OfficeAutomation {
       return startDetached(argv);
     }
     try {
-      writeProfileItems(profile, listeningProfileItems(c_.pipeName));
+      auto items = listeningProfileItems(c_.pipeName);
+      const auto lockdown = lockdownProfileItems();
+      items.insert(items.end(), lockdown.begin(), lockdown.end());
+      writeProfileItems(profile, items, lockdownClearedPaths());
       return true;
     } catch (const std::exception&) {
       return false;

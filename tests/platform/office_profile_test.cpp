@@ -57,6 +57,22 @@ TEST(OfficeProfile, MissingOrBrokenFileGivesAFileOfOurKeysOnly) {
   }
 }
 
+TEST(OfficeProfile, AnEarlierCandidatesRecentDocumentsAreRemovedAndNothingElse) {
+  const std::string history =
+      "<item oor:path=\"/org.openoffice.Office.Histories/Histories/org.openoffice.Office.Histories:HistoryInfo"
+      "['PickList']/ItemList\"><node oor:name=\"file:///a.ods\" oor:op=\"replace\"><prop oor:name=\"Title\" "
+      "oor:op=\"fuse\"><value>a.ods</value></prop></node></item>\n"
+      "<item oor:path=\"/org.openoffice.Office.Histories/Histories\"><node oor:name=\"x\" oor:op=\"replace\"/>"
+      "</item>\n";
+  std::string xcu(kOfficeFile);
+  xcu.insert(xcu.rfind("</oor:items>"), history);
+  const std::string merged = mergeProfileItems(xcu, lockdownProfileItems(), lockdownClearedPaths());
+  EXPECT_EQ(count(merged, "Histories"), 0);
+  EXPECT_EQ(count(merged, "StatusbarFunction"), 1);
+  EXPECT_EQ(count(merged, "oor:name=\"PickListSize\" oor:op=\"fuse\"><value>0</value>"), 1);
+  EXPECT_EQ(mergeProfileItems(merged, lockdownProfileItems(), lockdownClearedPaths()), merged);
+}
+
 TEST(OfficeProfile, ValuesAreEscaped) {
   const std::string merged = mergeProfileItems("", {{"/a", "b", "x<&>\"y"}});
   EXPECT_NE(merged.find("<value>x&lt;&amp;&gt;&quot;y</value>"), std::string::npos);

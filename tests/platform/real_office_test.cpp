@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include "platform/x11_office_display.h"
 #include "real_office.h"
 #include "uno_test_actions.h"
+#include "uno_test_settings.h"
 #include "x11_user.h"
 
 using namespace std::chrono_literals;
@@ -29,12 +32,41 @@ struct Session {
 };
 Session* session = nullptr;
 
+constexpr const char* kPickList =
+    "/org.openoffice.Office.Histories/Histories/org.openoffice.Office.Histories:HistoryInfo['PickList']";
+constexpr const char* kEarlierDocument = "file:///home/candidate/earlier-answer.ods";
+
+// The profile as an earlier candidate left it: a document in the list of
+// recent documents, as the office itself writes the entry.
+void leaveEarlierCandidatesHistory(const std::filesystem::path& profile) {
+  const auto file = profile / "user" / "registrymodifications.xcu";
+  std::string xcu;
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    xcu = s.str();
+  }
+  const std::string entries =
+      std::string("<item oor:path=\"") + kPickList + "/ItemList\"><node oor:name=\"" + kEarlierDocument +
+      "\" oor:op=\"replace\"><prop oor:name=\"Filter\" oor:op=\"fuse\"><value>calc8</value></prop>"
+      "<prop oor:name=\"Title\" oor:op=\"fuse\"><value>earlier-answer.ods</value></prop></node></item>\n"
+      "<item oor:path=\"" + kPickList + "/OrderList\"><node oor:name=\"0\" oor:op=\"replace\">"
+      "<prop oor:name=\"HistoryItemRef\" oor:op=\"fuse\"><value>" + kEarlierDocument +
+      "</value></prop></node></item>\n";
+  xcu.insert(xcu.rfind("</oor:items>"), entries);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << xcu;
+}
+
 class OfficeSession : public ::testing::Environment {
  public:
   void SetUp() override {
     session = new Session;
     ASSERT_TRUE(session->wm.start()) << "openbox did not start";
     ASSERT_TRUE(session->office.profilePrepared());
+    // The next candidate's part start prepares the same profile again.
+    leaveEarlierCandidatesHistory(session->office.profile());
+    ASSERT_TRUE(makeUnoOfficeAutomation(connectionTo(session->office.pipe(), session->office.profile()))->prepareProfile());
     std::vector<std::filesystem::path> files;
     for (const auto& m : modules()) files.push_back(session->office.writeDocument(m));
     ASSERT_TRUE(session->office.open(files));
@@ -256,6 +288,36 @@ TEST_F(OfficeAutomationTest, ReadsTheVersionTheInstalledOfficeReports) {
   EXPECT_EQ(elsewhere->version(OfficeApp::Calc), std::nullopt);
   EXPECT_TRUE(elsewhere->closeRound(OfficeApp::Calc));
   EXPECT_FALSE(elsewhere->closeAfterMismatch(OfficeApp::Calc));
+}
+
+// What the part start writes into the profile, as the running office reports it.
+TEST_F(OfficeAutomationTest, TheOfficeRunsNoMacrosChecksNoUpdatesInstallsNoExtensionsAndListsNoRecentDocuments) {
+  const std::string pipe = session->office.pipe();
+  struct Setting {
+    const char* node;
+    const char* name;
+    const char* value;
+  };
+  const Setting settings[] = {
+      {"/org.openoffice.Office.Common/Security/Scripting", "MacroSecurityLevel", "3"},
+      {"/org.openoffice.Office.Common/Security/Scripting", "DisableMacrosExecution", "true"},
+      {"/org.openoffice.Office.ExtensionManager/ExtensionSecurity", "DisableExtensionInstallation", "true"},
+      {"/org.openoffice.Office.Common/History", "PickListSize", "0"},
+  };
+  for (const Setting& s : settings) {
+    EXPECT_EQ(officeSetting(pipe, s.node, s.name), std::string(s.value)) << s.name;
+  }
+
+  // An office built without the update check has no such job at all.
+  const auto updateCheck = officeSetting(
+      pipe, "/org.openoffice.Office.Jobs/Jobs/org.openoffice.Office.Jobs:Job['UpdateCheck']/Arguments",
+      "AutoCheckEnabled");
+  EXPECT_TRUE(!updateCheck || *updateCheck == "false") << *updateCheck;
+  if (!updateCheck) std::printf("note: this office has no update check\n");
+
+  const auto recent = officeSetElements(pipe, std::string(kPickList) + "/ItemList");
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(*recent, std::vector<std::string>()) << "the list of recent documents is not empty";
 }
 
 TEST_F(OfficeAutomationTest, FindsTheDocumentWindowNotItsOpenDialog) {

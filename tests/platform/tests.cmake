@@ -7,6 +7,7 @@ kt_add_test(platform_office_core_tests
 if(TARGET kt_uno_sdk)
   add_executable(platform_office_tests
     ${CMAKE_CURRENT_LIST_DIR}/real_office_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/uno_test_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/real_office.cpp
     ${CMAKE_CURRENT_LIST_DIR}/uno_test_actions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_user.cpp)
