@@ -48,7 +48,8 @@ struct OurView {
   FrameProbe probe;
   int completed = 0;
   explicit OurView(QuestionBrowser* b) : browser(b), probe(b) {
-    QObject::connect(b, &QuestionBrowser::documentComplete, b, [this] { ++completed; });
+    // The probe ends with this object, and the connection with it.
+    QObject::connect(b, &QuestionBrowser::documentComplete, &probe, [this] { ++completed; });
   }
   // Runs the action and waits until the page it asked for is presented.
   double time(const std::function<void()>& action) {
