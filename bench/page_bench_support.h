@@ -118,10 +118,13 @@ inline void clickAt(QWidget* control, QPoint at) {
 inline void click(QWidget* control) { clickAt(control, control->rect().center()); }
 
 // Times the frames a page view presents: the engine's render widget is painted
-// into the window right before the window is flushed to the screen.
+// when its window is repainted, and the frame is on the screen once the window
+// has handled that update (painted and flushed). BenchApplication reports the
+// end of every window update to the probes.
 class FrameProbe : public QObject {
  public:
-  explicit FrameProbe(QWebEngineView* view) : view_(view) {}
+  explicit FrameProbe(QWebEngineView* view);
+  ~FrameProbe() override;
   // The render widget exists once the engine has started; call before waiting.
   void attach() {
     QWidget* w = view_->focusProxy();
@@ -131,20 +134,46 @@ class FrameProbe : public QObject {
     }
   }
   int frames() const { return static_cast<int>(times_.size()); }
-  // When frame n (from 0) was presented.
+  // When frame n (from 0) was on the screen.
   Clock::time_point frame(int n) const { return times_[static_cast<std::size_t>(n)]; }
+  void updateDone(QObject* window) {
+    QWidget* w = view_->window();
+    if (painted_ && (window == w || window == w->windowHandle())) {
+      painted_ = false;
+      times_.push_back(Clock::now());
+    }
+  }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o == target_ && e->type() == QEvent::Paint) times_.push_back(Clock::now());
     return false;
   }
 
  private:
   QWebEngineView* view_;
   QWidget* target_ = nullptr;
+  bool painted_ = false;
   std::vector<Clock::time_point> times_;
 };
+
+class BenchApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  static std::vector<FrameProbe*>& probes() {
+    static std::vector<FrameProbe*> p;
+    return p;
+  }
+  bool notify(QObject* receiver, QEvent* e) override {
+    const bool update = e->type() == QEvent::UpdateRequest;
+    const bool r = QApplication::notify(receiver, e);
+    if (update)
+      for (FrameProbe* p : probes()) p->updateDone(receiver);
+    return r;
+  }
+};
+
+inline FrameProbe::FrameProbe(QWebEngineView* view) : view_(view) { BenchApplication::probes().push_back(this); }
+inline FrameProbe::~FrameProbe() { std::erase(BenchApplication::probes(), this); }
 
 // Until ready() holds and the view has presented a frame after that. When no
 // frame follows within the grace time, the frame showing the page came before

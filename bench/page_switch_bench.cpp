@@ -4,7 +4,7 @@
 // run: Next, the question list, a display-mode change, and the first page
 // after the screen shows. Then how the cost grows with the number of
 // questions. Needs an X display (Xvfb).
-//   page_switch_bench [--iterations N] [--no-scale]
+//   page_switch_bench [--iterations N] [--no-scale] [--only TEXT]
 #include <QComboBox>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -34,6 +34,7 @@ using kt::practical::TfrmKTMainZ;
 namespace {
 
 int g_iterations = 15;
+std::string g_only;  // run only the kinds whose name holds this
 int g_late = 0;  // pages whose last frame came before they were complete
 
 [[noreturn]] void fail(const std::string& what) {
@@ -67,19 +68,19 @@ struct OurView {
 
 // The bare view: a load, its loadFinished and a frame.
 struct BareView {
-  std::unique_ptr<QWebEngineView> view = std::make_unique<QWebEngineView>();
-  FrameProbe probe{view.get()};
+  std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+  QWebEngineView* view = new QWebEngineView(host.get());
+  FrameProbe probe{view};
   int finished = 0;
-  BareView(QSize size) {
-    view->setAttribute(Qt::WA_DontShowOnScreen, false);
-    view->resize(size);
-    view->move(0, 0);
-    QObject::connect(view.get(), &QWebEngineView::loadFinished, view.get(), [this] { ++finished; });
+  explicit BareView(QSize size) {
+    host->setGeometry(QRect(QPoint(0, 0), size));
+    view->setGeometry(host->rect());
+    QObject::connect(view, &QWebEngineView::loadFinished, view, [this] { ++finished; });
   }
   double load(const QUrl& url) {
     const int before = finished;
     const auto t0 = Clock::now();
-    if (!view->isVisible()) view->show();
+    if (!host->isVisible()) host->show();
     view->load(url);
     const auto end = untilPresented(probe, [&] { return finished > before; }, &g_late);
     if (!end) fail("the bare page did not appear within 10 s: " + url.toString().toStdString());
@@ -104,6 +105,7 @@ void report(const Kind& k) {
 // (the same file and anchor; a query of its own makes it a fresh load too).
 void sideBySide(const std::string& name, OurView& ours, BareView& bare, const std::function<void(int)>& action,
                 int warmup = 2) {
+  if (name.find(g_only) == std::string::npos) return;
   Kind k{name, {}, {}};
   for (int n = 0; n < warmup + g_iterations; ++n) {
     const double o = ours.time([&] { action(n); });
@@ -224,6 +226,7 @@ void knowledgeScreen(int q, int s) {
 // the bare view from show() of a new view loading the same page.
 template <class Make>
 void firstPage(const std::string& name, Make make, int rounds) {
+  if (name.find(g_only) == std::string::npos) return;
   Kind k{name, {}, {}};
   for (int n = 0; n < 1 + rounds; ++n) {
     QWidget* screen = nullptr;
@@ -386,13 +389,14 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--iterations" && i + 1 < argc) g_iterations = std::max(3, std::atoi(argv[++i]));
     else if (a == "--no-scale") scale = false;
-    else if (a != "--benchmark_min_time") {
-      std::fprintf(stderr, "usage: page_switch_bench [--iterations N] [--no-scale]\n");
+    else if (a == "--only" && i + 1 < argc) g_only = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: page_switch_bench [--iterations N] [--no-scale] [--only TEXT]\n");
       return 2;
     }
   }
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  BenchApplication app(argc, argv);
   char tmpl[] = "/var/tmp/ktbench-XXXXXX";
   const fs::path base = ::mkdtemp(tmpl);
   const fs::path dir = base / "exam";
