@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariantList>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWheelEvent>
 
@@ -49,6 +51,25 @@ const char* const kMeasureScript = R"JS(
   return [t, window.innerHeight - s.clientHeight];
 })()
 )JS";
+
+// Zoom, anchor and "FOLDER" of a loaded page. Each is applied only where the
+// page differs, so that running the steps again changes nothing and draws no
+// new frame.
+const char* const kStepsScript = R"JS(
+(function (zoom, folder) {
+  var b = document.body;
+  if (b && b.style.zoom !== zoom) b.style.zoom = zoom;
+  if (location.hash.length > 1) {
+    var id = decodeURIComponent(location.hash.substring(1));
+    var e = document.getElementById(id) || document.getElementsByName(id)[0];
+    if (e) e.scrollIntoView();
+  }
+  var f = document.getElementsByName('FOLDER');
+  if (f.length > 0 && f[0].innerHTML !== folder) f[0].innerHTML = folder;
+})(%1, %2);
+)JS";
+
+const QString kEarlyStepsName = QStringLiteral("kt-early-steps");
 
 }  // namespace
 
@@ -122,30 +143,38 @@ void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std:
     url.setFragment(a);
   }
   requested_ = url;
+  if (!pageStarted_) injectEarlySteps();
   pageStarted_ = true;
   load(url);
 }
 
+QString QuestionBrowser::stepsScript() const {
+  return QString::fromLatin1(kStepsScript)
+      .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))), jsString(examFolderName().toHtmlEscaped()));
+}
+
+void QuestionBrowser::injectEarlySteps() {
+  // The same steps as soon as the document is parsed: the first frame of a page
+  // already shows it zoomed, at its anchor and with the folder name, and the
+  // steps at load completion find nothing left to change.
+  QWebEngineScriptCollection& scripts = page()->scripts();
+  for (const QWebEngineScript& old : scripts.find(kEarlyStepsName)) scripts.remove(old);
+  QWebEngineScript early;
+  early.setName(kEarlyStepsName);
+  early.setInjectionPoint(QWebEngineScript::DocumentReady);
+  early.setWorldId(QWebEngineScript::MainWorld);
+  early.setRunsOnSubFrames(false);
+  early.setSourceCode(stepsScript());
+  scripts.insert(early);
+}
+
 void QuestionBrowser::documentCompleteSteps(bool ok) {
   pageStarted_ = true;
-  const QString script =
-      QStringLiteral(R"JS(
-(function (zoom, folder) {
-  var b = document.body;
-  if (b) b.style.zoom = zoom;
-  if (location.hash.length > 1) {
-    var id = decodeURIComponent(location.hash.substring(1));
-    var e = document.getElementById(id) || document.getElementsByName(id)[0];
-    if (e) e.scrollIntoView();
-  }
-  var f = document.getElementsByName('FOLDER');
-  if (f.length > 0) f[0].innerHTML = folder;
-  return true;
-})(%1, %2)
-)JS")
-          .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))),
-               jsString(examFolderName().toHtmlEscaped()));
-  runScript(script, [this, ok](const QVariant&) { measure([this, ok] { emit documentComplete(ok); }); });
+  // The steps and the measuring in one round trip to the page.
+  runScript(stepsScript() + QString::fromLatin1(kMeasureScript), [this, ok](const QVariant& v) {
+    applyMeasure(v);
+    emit documentComplete(ok);
+  });
 }
 
 void QuestionBrowser::applyZoom() {
@@ -155,6 +184,7 @@ void QuestionBrowser::applyZoom() {
     emit zoomApplied(zoomRitu_);
     return;
   }
+  injectEarlySteps();  // later pages open at the new zoom from their first frame
   const QString script = QStringLiteral("if (document.body) document.body.style.zoom = %1;")
                              .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))));
   runScript(script, [this](const QVariant&) { measure([this] { emit zoomApplied(zoomRitu_); }); });
@@ -193,23 +223,36 @@ void QuestionBrowser::measure(std::function<void()> then) {
     return;
   }
   runScript(QString::fromLatin1(kMeasureScript), [this, then](const QVariant& v) {
-    const QVariantList m = v.toList();
-    if (m.size() == 2) {
-      const int thickness = m[0].toInt();
-      const int horizontal = m[1].toInt();
-      verticalBar_ = horizontalBar_ = std::max(0, thickness);
-      horizontalShown_ = horizontal > 0;
-      if (horizontal > 0) horizontalBar_ = horizontal;
-    }
-    placeOverlay();
+    applyMeasure(v);
     if (then) then();
   });
 }
 
+void QuestionBrowser::applyMeasure(const QVariant& v) {
+  const QVariantList m = v.toList();
+  if (m.size() == 2) {
+    const int thickness = m[0].toInt();
+    const int horizontal = m[1].toInt();
+    verticalBar_ = horizontalBar_ = std::max(0, thickness);
+    horizontalShown_ = horizontal > 0;
+    if (horizontal > 0) horizontalBar_ = horizontal;
+  }
+  placeOverlay();
+}
+
 void QuestionBrowser::placeOverlay() {
   const Rect r = kt::fitWheelOverlay(width(), height(), verticalBar_, horizontalBar_, horizontalShown_);
-  overlay_->setGeometry(r.left, r.top, r.width, r.height);
-  overlay_->raise();
+  const QRect want(r.left, r.top, r.width, r.height);
+  if (overlay_->geometry() != want) overlay_->setGeometry(want);
+  // Raising repaints the whole page area under the overlay (the page is drawn
+  // as a texture): only when another widget has come above it.
+  for (auto it = children().crbegin(); it != children().crend(); ++it) {
+    if (*it == overlay_) break;
+    if ((*it)->isWidgetType()) {
+      overlay_->raise();
+      break;
+    }
+  }
 }
 
 void QuestionBrowser::fitWheelOverlay() {
