@@ -146,6 +146,7 @@ class FrameProbe : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == target_ && e->type() == QEvent::Paint) painted_ = true;
     return false;
   }
 

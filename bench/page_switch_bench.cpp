@@ -35,7 +35,9 @@ namespace {
 
 int g_iterations = 15;
 std::string g_only;  // run only the kinds whose name holds this
-int g_late = 0;  // pages whose last frame came before they were complete
+// Pages whose window flushed no frame after they were complete (their frame
+// came earlier, or no flush was seen): ours and the bare view's, per kind.
+int g_oursLate = 0, g_bareLate = 0;
 
 [[noreturn]] void fail(const std::string& what) {
   std::fprintf(stderr, "page_switch_bench: %s\n", what.c_str());
@@ -60,7 +62,7 @@ struct OurView {
     action();
     if (browser->requestedUrl() == was) fail("the action asked for no page");
     const auto end = untilPresented(
-        probe, [&] { return completed > before && browser->url() == browser->requestedUrl(); }, &g_late);
+        probe, [&] { return completed > before && browser->url() == browser->requestedUrl(); }, &g_oursLate);
     if (!end) fail("our page did not appear within 10 s: " + browser->requestedUrl().toString().toStdString());
     return ms(*end - t0);
   }
@@ -82,7 +84,7 @@ struct BareView {
     const auto t0 = Clock::now();
     if (!host->isVisible()) host->show();
     view->load(url);
-    const auto end = untilPresented(probe, [&] { return finished > before; }, &g_late);
+    const auto end = untilPresented(probe, [&] { return finished > before; }, &g_bareLate);
     if (!end) fail("the bare page did not appear within 10 s: " + url.toString().toStdString());
     return ms(*end - t0);
   }
@@ -91,13 +93,16 @@ struct BareView {
 struct Kind {
   std::string name;
   std::vector<double> ours, bare;
+  int oursLate = 0, bareLate = 0;
 };
 std::vector<Kind> g_kinds;
 
 void report(const Kind& k) {
   const Stats o = stats(k.ours), b = stats(k.bare);
-  std::printf("%s: %.2fx  ours median %.1f ms, worst %.1f ms; bare view median %.1f ms, worst %.1f ms (n=%zu)\n",
-              k.name.c_str(), o.median / b.median, o.median, o.worst, b.median, b.worst, k.ours.size());
+  std::printf("%s: %.2fx  ours median %.1f ms, worst %.1f ms; bare view median %.1f ms, worst %.1f ms (n=%zu; "
+              "ended at completion without a later frame: ours %d, bare %d)\n",
+              k.name.c_str(), o.median / b.median, o.median, o.worst, b.median, b.worst, k.ours.size(), k.oursLate,
+              k.bareLate);
   std::fflush(stdout);
 }
 
@@ -108,12 +113,14 @@ void sideBySide(const std::string& name, OurView& ours, BareView& bare, const st
   if (name.find(g_only) == std::string::npos) return;
   Kind k{name, {}, {}};
   for (int n = 0; n < warmup + g_iterations; ++n) {
+    if (n == warmup) g_oursLate = g_bareLate = 0;
     const double o = ours.time([&] { action(n); });
     QUrl url = ours.browser->requestedUrl();
     url.setQuery(QStringLiteral("bare=%1").arg(n));
     const double b = bare.load(url);
     if (n >= warmup) k.ours.push_back(o), k.bare.push_back(b);
   }
+  k.oursLate = g_oursLate, k.bareLate = g_bareLate;
   report(k);
   g_kinds.push_back(std::move(k));
 }
@@ -129,8 +136,7 @@ void selectMode(QComboBox* cmb, int index) {
   emit cmb->activated(index);
 }
 
-template <class Screen>
-Screen* waitStarted(Screen* s, QuestionBrowser* b);
+void waitStarted(QuestionBrowser* b);
 
 // Next until the last page, then Back to the first, and so on.
 struct Walker {
@@ -146,7 +152,7 @@ struct Walker {
       const QUrl was = browser->requestedUrl();
       click(back);
       if (browser->requestedUrl() == was) break;
-      waitStarted(browser, browser);
+      waitStarted(browser);
     }
   }
   void step() {
@@ -157,29 +163,44 @@ struct Walker {
   }
 };
 
-template <class Screen>
-Screen* waitStarted(Screen* s, QuestionBrowser* b) {
+void waitStarted(QuestionBrowser* b) {
   if (!waitFor([&] { return b->pageStarted() && b->url() == b->requestedUrl() && !b->url().isEmpty(); }, 20000))
     fail("the screen did not show its first page");
-  return s;
 }
+
+// A test screen shown on its first page, its page controls, and a bare view of
+// its page view's size.
+struct ShownScreen {
+  QuestionBrowser* browser;
+  OurView ours;
+  BareView bare;
+  QComboBox* cmb;
+  QWidget* next;
+  QWidget* back;
+  ShownScreen(QWidget* screen, QuestionBrowser* b)
+      : browser((screen->show(), waitStarted(b), b)),
+        ours(b),
+        bare(b->size()),
+        cmb(screen->findChild<QComboBox*>(QStringLiteral("PrintCmb"))),
+        next(screen->findChild<QWidget*>(QStringLiteral("NextBtn"))),
+        back(screen->findChild<QWidget*>(QStringLiteral("BackBtn"))) {}
+  void mode(const char* text) {
+    selectMode(cmb, modeIndex(cmb, text));
+    waitStarted(browser);
+  }
+};
 
 // --- the knowledge test screen ------------------------------------------------------
 
 void knowledgeScreen(int q, int s) {
   auto* screen = new TfrmKTMainT(QStringLiteral("1"));
-  screen->show();
-  waitStarted(screen, screen->browser());
-  OurView ours(screen->browser());
-  BareView bare(screen->browser()->size());
-  auto* cmb = screen->findChild<QComboBox*>(QStringLiteral("PrintCmb"));
-  auto* nextBtn = screen->findChild<QWidget*>(QStringLiteral("NextBtn"));
-  auto* backBtn = screen->findChild<QWidget*>(QStringLiteral("BackBtn"));
+  ShownScreen t(screen, screen->browser());
+  OurView& ours = t.ours;
+  BareView& bare = t.bare;
   QTreeWidget* tree = screen->questionTree();
 
-  selectMode(cmb, modeIndex(cmb, "設問別"));
-  waitStarted(screen, screen->browser());
-  Walker subs{nextBtn, backBtn, q * s, screen->browser()};
+  t.mode("設問別");
+  Walker subs{t.next, t.back, q * s, t.browser};
   sideBySide("KTMainT Next, one sub-question a page", ours, bare, [&](int) { subs.step(); });
 
   // A sub-question node of the list some way from the one on screen.
@@ -201,13 +222,11 @@ void knowledgeScreen(int q, int s) {
     clickNode(leaves[static_cast<std::size_t>(leaf)]);
   });
 
-  selectMode(cmb, modeIndex(cmb, "問題別"));
-  waitStarted(screen, screen->browser());
-  Walker questions{nextBtn, backBtn, q, screen->browser()};
+  t.mode("問題別");
+  Walker questions{t.next, t.back, q, t.browser};
   sideBySide("KTMainT Next, one question a page", ours, bare, [&](int) { questions.step(); });
 
-  selectMode(cmb, modeIndex(cmb, "全問"));
-  waitStarted(screen, screen->browser());
+  t.mode("全問");
   int top = 0;
   sideBySide("KTMainT question list, whole-part page", ours, bare, [&](int) {
     QTreeWidgetItem* now = tree->currentItem();
@@ -217,7 +236,7 @@ void knowledgeScreen(int q, int s) {
   });
 
   const char* modes[] = {"設問別", "問題別", "全問"};
-  sideBySide("KTMainT display-mode change", ours, bare, [&](int n) { selectMode(cmb, modeIndex(cmb, modes[n % 3])); });
+  sideBySide("KTMainT display-mode change", ours, bare, [&](int n) { selectMode(t.cmb, modeIndex(t.cmb, modes[n % 3])); });
 
   delete screen;
 }
@@ -229,6 +248,7 @@ void firstPage(const std::string& name, Make make, int rounds) {
   if (name.find(g_only) == std::string::npos) return;
   Kind k{name, {}, {}};
   for (int n = 0; n < 1 + rounds; ++n) {
+    if (n == 1) g_oursLate = g_bareLate = 0;
     QWidget* screen = nullptr;
     QuestionBrowser* browser = nullptr;
     make(screen, browser);
@@ -248,6 +268,7 @@ void firstPage(const std::string& name, Make make, int rounds) {
     }
     if (n > 0) k.ours.push_back(o), k.bare.push_back(b);
   }
+  k.oursLate = g_oursLate, k.bareLate = g_bareLate;
   report(k);
   g_kinds.push_back(std::move(k));
 }
@@ -267,26 +288,18 @@ struct PanelDeps {
 
 void sidePanel(PanelDeps& pd, int q, int s) {
   auto* panel = new TfrmKTMainZ(QStringLiteral("2"), pd.deps());
-  panel->show();
-  waitStarted(panel, panel->browser());
-  OurView ours(panel->browser());
-  BareView bare(panel->browser()->size());
-  auto* cmb = panel->findChild<QComboBox*>(QStringLiteral("PrintCmb"));
-  auto* nextBtn = panel->findChild<QWidget*>(QStringLiteral("NextBtn"));
-  auto* backBtn = panel->findChild<QWidget*>(QStringLiteral("BackBtn"));
+  ShownScreen z(panel, panel->browser());
+  z.mode("設問別");
+  Walker subs{z.next, z.back, q * s, z.browser};
+  sideBySide("KTMainZ Next, one sub-question a page", z.ours, z.bare, [&](int) { subs.step(); });
 
-  selectMode(cmb, modeIndex(cmb, "設問別"));
-  waitStarted(panel, panel->browser());
-  Walker subs{nextBtn, backBtn, q * s, panel->browser()};
-  sideBySide("KTMainZ Next, one sub-question a page", ours, bare, [&](int) { subs.step(); });
-
-  selectMode(cmb, modeIndex(cmb, "問題別"));
-  waitStarted(panel, panel->browser());
-  Walker questions{nextBtn, backBtn, q, panel->browser()};
-  sideBySide("KTMainZ Next, one question a page", ours, bare, [&](int) { questions.step(); });
+  z.mode("問題別");
+  Walker questions{z.next, z.back, q, z.browser};
+  sideBySide("KTMainZ Next, one question a page", z.ours, z.bare, [&](int) { questions.step(); });
 
   const char* modes[] = {"設問別", "問題別", "全問"};
-  sideBySide("KTMainZ display-mode change", ours, bare, [&](int n) { selectMode(cmb, modeIndex(cmb, modes[n % 3])); });
+  sideBySide("KTMainZ display-mode change", z.ours, z.bare,
+             [&](int n) { selectMode(z.cmb, modeIndex(z.cmb, modes[n % 3])); });
   delete panel;
 }
 
@@ -315,7 +328,7 @@ void growth(PanelDeps& pd, const fs::path& base) {
   auto nextMedian = [&](QWidget* screen, QuestionBrowser* b, int q) {
     auto* cmb = screen->findChild<QComboBox*>(QStringLiteral("PrintCmb"));
     selectMode(cmb, modeIndex(cmb, "問題別"));
-    waitStarted(screen, b);
+    waitStarted(b);
     OurView ours(b);
     Walker w{screen->findChild<QWidget*>(QStringLiteral("NextBtn")), screen->findChild<QWidget*>(QStringLiteral("BackBtn")),
              q, b};
@@ -426,7 +439,6 @@ int main(int argc, char** argv) {
           s = z, b = z->browser();
         },
         std::max(3, g_iterations / 3));
-    if (g_late) std::printf("(%d pages had presented their last frame before their load was complete)\n", g_late);
     if (scale) growth(pd, base);
   }
   fs::remove_all(base);
