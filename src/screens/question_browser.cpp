@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <QVariantList>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWheelEvent>
 
@@ -52,9 +50,8 @@ const char* const kMeasureScript = R"JS(
 })()
 )JS";
 
-// Zoom, anchor and "FOLDER" of a loaded page. Each is applied only where the
-// page differs, so that running the steps again changes nothing and draws no
-// new frame.
+// Zoom, anchor and "FOLDER" of a loaded page. Zoom and folder name are
+// written only where the page differs: an unchanged page draws no new frame.
 const char* const kStepsScript = R"JS(
 (function (zoom, folder) {
   var b = document.body;
@@ -68,8 +65,6 @@ const char* const kStepsScript = R"JS(
   if (f.length > 0 && f[0].innerHTML !== folder) f[0].innerHTML = folder;
 })(%1, %2);
 )JS";
-
-const QString kEarlyStepsName = QStringLiteral("kt-early-steps");
 
 }  // namespace
 
@@ -143,7 +138,6 @@ void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std:
     url.setFragment(a);
   }
   requested_ = url;
-  if (!pageStarted_) injectEarlySteps();
   pageStarted_ = true;
   load(url);
 }
@@ -151,21 +145,6 @@ void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std:
 QString QuestionBrowser::stepsScript() const {
   return QString::fromLatin1(kStepsScript)
       .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))), jsString(examFolderName().toHtmlEscaped()));
-}
-
-void QuestionBrowser::injectEarlySteps() {
-  // The same steps as soon as the document is parsed: the first frame of a page
-  // already shows it zoomed, at its anchor and with the folder name, and the
-  // steps at load completion find nothing left to change.
-  QWebEngineScriptCollection& scripts = page()->scripts();
-  for (const QWebEngineScript& old : scripts.find(kEarlyStepsName)) scripts.remove(old);
-  QWebEngineScript early;
-  early.setName(kEarlyStepsName);
-  early.setInjectionPoint(QWebEngineScript::DocumentReady);
-  early.setWorldId(QWebEngineScript::MainWorld);
-  early.setRunsOnSubFrames(false);
-  early.setSourceCode(stepsScript());
-  scripts.insert(early);
 }
 
 void QuestionBrowser::documentCompleteSteps(bool ok) {
@@ -184,7 +163,6 @@ void QuestionBrowser::applyZoom() {
     emit zoomApplied(zoomRitu_);
     return;
   }
-  injectEarlySteps();  // later pages open at the new zoom from their first frame
   const QString script = QStringLiteral("if (document.body) document.body.style.zoom = %1;")
                              .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))));
   runScript(script, [this](const QVariant&) { measure([this] { emit zoomApplied(zoomRitu_); }); });

@@ -90,7 +90,6 @@ class QuestionBrowser : public QWebEngineView {
  private:
   void documentCompleteSteps(bool ok);
   QString stepsScript() const;
-  void injectEarlySteps();
   // Takes the page's scroll bars as measured and places the overlay.
   void applyMeasure(const QVariant& measured);
   void applyZoom();
