@@ -123,28 +123,30 @@ unsigned long long treeTicks(const std::vector<pid_t>& pids) {
   return t;
 }
 
-// Proportional set size in kB (shared pages split among their users).
-long long treePssKb(const std::vector<pid_t>& pids) {
-  long long kb = 0;
+// Proportional set size (shared pages split among all their users, so other
+// programs of the machine move it) and unique set size (pages no other
+// process maps), in kB.
+struct Memory {
+  long long pssKb = 0, ussKb = 0;
+};
+Memory treeMemory(const std::vector<pid_t>& pids) {
+  Memory m;
   for (pid_t p : pids) {
     std::ifstream f("/proc/" + std::to_string(p) + "/smaps_rollup");
     std::string key;
     long long v = 0;
     while (f >> key) {
-      if (key == "Pss:") {
-        f >> v;
-        kb += v;
-        break;
-      }
+      if (key == "Pss:" && f >> v) m.pssKb += v;
+      else if ((key == "Private_Clean:" || key == "Private_Dirty:") && f >> v) m.ussKb += v;
     }
   }
-  return kb;
+  return m;
 }
 
 struct Sample {
   double cpuSecondsPerMinute = 0;
   double cpuPercent = 0;
-  double pssMb = 0;
+  double pssMb = 0, ussMb = 0;
   int processes = 0;
 
   QSize viewSize;
@@ -184,7 +186,9 @@ Sample measure(const QString& self, const std::string& variant, const fs::path& 
   const double cpu = static_cast<double>(t1 - t0) / static_cast<double>(sysconf(_SC_CLK_TCK));
   s.cpuSecondsPerMinute = cpu * 60.0 / elapsed;
   s.cpuPercent = 100.0 * cpu / elapsed;
-  s.pssMb = static_cast<double>(treePssKb(after)) / 1024.0;
+  const Memory mem = treeMemory(after);
+  s.pssMb = static_cast<double>(mem.pssKb) / 1024.0;
+  s.ussMb = static_cast<double>(mem.ussKb) / 1024.0;
   s.processes = static_cast<int>(after.size());
   s.viewSize = QSize(w, h);
   ::kill(pid, SIGTERM);
@@ -220,8 +224,8 @@ int main(int argc, char** argv) {
   const QString self = QString::fromLocal8Bit(argv[0]);
   std::printf("Idle for %d s on the first question page; program and page-engine processes together.\n", seconds);
   auto print = [](const std::string& name, const Sample& s) {
-    std::printf("  %-28s %6.3f CPU s/min (%5.2f %%), PSS %6.1f MB in %d processes\n", name.c_str(),
-                s.cpuSecondsPerMinute, s.cpuPercent, s.pssMb, s.processes);
+    std::printf("  %-28s %6.3f CPU s/min (%5.2f %%), PSS %6.1f MB, USS %6.1f MB in %d processes\n", name.c_str(),
+                s.cpuSecondsPerMinute, s.cpuPercent, s.pssMb, s.ussMb, s.processes);
     std::fflush(stdout);
   };
   // Each screen against a bare view of its own page view's size.
@@ -237,6 +241,7 @@ int main(int argc, char** argv) {
       std::printf("%s idle CPU: %.3f CPU s/min; the bare view used less than one clock tick\n", name,
                   ours.cpuSecondsPerMinute);
     std::printf("%s idle PSS / bare view: %.2fx\n", name, ours.pssMb / bare.pssMb);
+    std::printf("%s idle USS / bare view: %.2fx\n", name, ours.ussMb / bare.ussMb);
   }
   fs::remove_all(dir);
   return 0;
