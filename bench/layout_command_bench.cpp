@@ -24,12 +24,14 @@
 #include "platform/office.h"
 #include "practical/layout_commands.h"
 #include "practical/side_panel.h"
+#include "page_bench_support.h"
 
 // Last: the X11 headers define macros the headers above use.
 #include <X11/Xlib.h>
 
 namespace fs = std::filesystem;
 using namespace kt::practical;
+using ktbench::click;
 
 namespace {
 
@@ -49,19 +51,6 @@ void makeExamFolder() {
             kt::utf8ToCp932("[基本情報]\r\n試験区分=2\r\n部種名称=実技試験\r\n設問別=1\r\n[試験時間]\r\nall=60\r\n"));
   writeFile(g_dir / "system/2/html/q/setsumon/1-1/index.html", "<html><body><p>1-1</p></body></html>");
   fs::create_directories(g_dir / "実技用");
-}
-
-// A left click in the middle of the control, through its window as real input comes.
-void click(QWidget* control) {
-  QWindow* handle = control->window()->windowHandle();
-  const QPoint global = control->mapToGlobal(control->rect().center());
-  const QPointF local = handle->mapFromGlobal(global);
-  QMouseEvent press(QEvent::MouseButtonPress, local, local, QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QGuiApplication::sendEvent(handle, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, local, QPointF(global), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QGuiApplication::sendEvent(handle, &release);
 }
 
 QRect boundsOf(const TfrmKTMainZ& p) {

@@ -50,6 +50,22 @@ const char* const kMeasureScript = R"JS(
 })()
 )JS";
 
+// Zoom, anchor and "FOLDER" of a loaded page. Zoom and folder name are
+// written only where the page differs: an unchanged page draws no new frame.
+const char* const kStepsScript = R"JS(
+(function (zoom, folder) {
+  var b = document.body;
+  if (b && b.style.zoom !== zoom) b.style.zoom = zoom;
+  if (location.hash.length > 1) {
+    var id = decodeURIComponent(location.hash.substring(1));
+    var e = document.getElementById(id) || document.getElementsByName(id)[0];
+    if (e) e.scrollIntoView();
+  }
+  var f = document.getElementsByName('FOLDER');
+  if (f.length > 0 && f[0].innerHTML !== folder) f[0].innerHTML = folder;
+})(%1, %2);
+)JS";
+
 }  // namespace
 
 // --- overlay -----------------------------------------------------------------
@@ -126,26 +142,18 @@ void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std:
   load(url);
 }
 
+QString QuestionBrowser::stepsScript() const {
+  return QString::fromLatin1(kStepsScript)
+      .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))), jsString(examFolderName().toHtmlEscaped()));
+}
+
 void QuestionBrowser::documentCompleteSteps(bool ok) {
   pageStarted_ = true;
-  const QString script =
-      QStringLiteral(R"JS(
-(function (zoom, folder) {
-  var b = document.body;
-  if (b) b.style.zoom = zoom;
-  if (location.hash.length > 1) {
-    var id = decodeURIComponent(location.hash.substring(1));
-    var e = document.getElementById(id) || document.getElementsByName(id)[0];
-    if (e) e.scrollIntoView();
-  }
-  var f = document.getElementsByName('FOLDER');
-  if (f.length > 0) f[0].innerHTML = folder;
-  return true;
-})(%1, %2)
-)JS")
-          .arg(jsString(QString::fromStdString(bodyZoomValue(zoomRitu_))),
-               jsString(examFolderName().toHtmlEscaped()));
-  runScript(script, [this, ok](const QVariant&) { measure([this, ok] { emit documentComplete(ok); }); });
+  // The steps and the measuring in one round trip to the page.
+  runScript(stepsScript() + QString::fromLatin1(kMeasureScript), [this, ok](const QVariant& v) {
+    applyMeasure(v);
+    emit documentComplete(ok);
+  });
 }
 
 void QuestionBrowser::applyZoom() {
@@ -193,23 +201,36 @@ void QuestionBrowser::measure(std::function<void()> then) {
     return;
   }
   runScript(QString::fromLatin1(kMeasureScript), [this, then](const QVariant& v) {
-    const QVariantList m = v.toList();
-    if (m.size() == 2) {
-      const int thickness = m[0].toInt();
-      const int horizontal = m[1].toInt();
-      verticalBar_ = horizontalBar_ = std::max(0, thickness);
-      horizontalShown_ = horizontal > 0;
-      if (horizontal > 0) horizontalBar_ = horizontal;
-    }
-    placeOverlay();
+    applyMeasure(v);
     if (then) then();
   });
 }
 
+void QuestionBrowser::applyMeasure(const QVariant& v) {
+  const QVariantList m = v.toList();
+  if (m.size() == 2) {
+    const int thickness = m[0].toInt();
+    const int horizontal = m[1].toInt();
+    verticalBar_ = horizontalBar_ = std::max(0, thickness);
+    horizontalShown_ = horizontal > 0;
+    if (horizontal > 0) horizontalBar_ = horizontal;
+  }
+  placeOverlay();
+}
+
 void QuestionBrowser::placeOverlay() {
   const Rect r = kt::fitWheelOverlay(width(), height(), verticalBar_, horizontalBar_, horizontalShown_);
-  overlay_->setGeometry(r.left, r.top, r.width, r.height);
-  overlay_->raise();
+  const QRect want(r.left, r.top, r.width, r.height);
+  if (overlay_->geometry() != want) overlay_->setGeometry(want);
+  // Raising repaints the whole page area under the overlay (the page is drawn
+  // as a texture): only when another widget has come above it.
+  for (auto it = children().crbegin(); it != children().crend(); ++it) {
+    if (*it == overlay_) break;
+    if ((*it)->isWidgetType()) {
+      overlay_->raise();
+      break;
+    }
+  }
 }
 
 void QuestionBrowser::fitWheelOverlay() {

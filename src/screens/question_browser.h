@@ -89,6 +89,9 @@ class QuestionBrowser : public QWebEngineView {
 
  private:
   void documentCompleteSteps(bool ok);
+  QString stepsScript() const;
+  // Takes the page's scroll bars as measured and places the overlay.
+  void applyMeasure(const QVariant& measured);
   void applyZoom();
   void placeOverlay();
   void measure(std::function<void()> then);
