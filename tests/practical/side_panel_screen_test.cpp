@@ -6,6 +6,9 @@
 // window, the saved layout, the clock after a restart and the end of the test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QScrollBar>
@@ -76,7 +79,9 @@ class Openbox : public ::testing::Environment {
       }
       ::usleep(50000);
     }
-    FAIL() << "no window manager on the display";
+    // A failed environment would only skip every test: fail the program instead.
+    std::fprintf(stderr, "no window manager on the display\n");
+    std::exit(1);
   }
   void TearDown() override {
     if (pid_ > 0) {
