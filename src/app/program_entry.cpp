@@ -1,14 +1,12 @@
 #include "app/program_entry.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
-#include "app/scenario_driver.h"
 #include "flow/scoring_data_step.h"
 #include "flow/time_extension.h"
 #include "knowledge/knowledge_test_screen.h"
@@ -76,26 +74,6 @@ class BuiltInServices : public ExamServices {
   std::unique_ptr<OfficeAutomation> automation_;
 };
 
-// KTEXAM_SCENARIO names a scenario file to play from the start (tests only);
-// KTEXAM_SCENARIO_PROGRESS a file that records the actions done. "{part}" in
-// either stands for the part number, so each copy of a hand-over plays its own.
-std::unique_ptr<ScenarioDriver> scenarioFromEnvironment(const std::string& part) {
-  const QString bu = QString::fromStdString(part);
-  const QString file = qEnvironmentVariable("KTEXAM_SCENARIO").replace(QStringLiteral("{part}"), bu);
-  if (file.isEmpty()) return nullptr;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return nullptr;
-  auto driver = std::make_unique<ScenarioDriver>();
-  driver->setProgressFile(qEnvironmentVariable("KTEXAM_SCENARIO_PROGRESS").replace(QStringLiteral("{part}"), bu));
-  driver->setShotFolder(qEnvironmentVariable("KTEXAM_SCENARIO_SHOTS"));
-  driver->setStepTimeoutMs(30000);
-  QObject::connect(driver.get(), &ScenarioDriver::finished, [](const ScenarioResult& r) {
-    if (!r.ok) std::fprintf(stderr, "scenario: line %d: %s\n", r.line, qPrintable(r.message));
-  });
-  driver->start(QString::fromUtf8(f.readAll()));
-  return driver;
-}
-
 // A start the rules refuse before any window: a name that is no program copy,
 // or a folder the copy would misread. Told on a message box, in Error.log and,
 // for a technician at a terminal (and where no exam folder takes the log), on stderr.
@@ -141,7 +119,7 @@ int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, 
   return code;
 }
 
-int runProgram(int argc, char** argv) {
+int runProgram(int argc, char** argv, const StartHook& atStart) {
   std::unique_ptr<Platform> platform = makeLinuxPlatform();
   const fs::path exe = ExamFolder::ofRunningProgram();
   std::error_code ec;
@@ -156,8 +134,8 @@ int runProgram(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   std::unique_ptr<ExamServices> services = makeExamServices(*platform);
-  // End-to-end tests play a scripted candidate inside the real program.
-  std::unique_ptr<ScenarioDriver> driver = scenarioFromEnvironment(parseStartArgs(fileName, args).buKbn);
+  // Only a test build passes a hook (the scripted candidate); the shipped program has none.
+  std::unique_ptr<QObject> hooked = atStart ? atStart(parseStartArgs(fileName, args).buKbn) : nullptr;
   return runLauncher(app, *platform, *services, fileName, args);
 }
 

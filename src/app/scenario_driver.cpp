@@ -1,6 +1,7 @@
 #include "app/scenario_driver.h"
 
 #include <fcntl.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -585,6 +586,23 @@ ScenarioResult playScenario(const QString& scenarioText, const QString& shotFold
   driver.start(scenarioText);
   loop.exec();
   return driver.result();
+}
+
+std::unique_ptr<QObject> scenarioFromEnvironment(const std::string& buKbn) {
+  const QString bu = QString::fromStdString(buKbn);
+  const QString file = qEnvironmentVariable("KTEXAM_SCENARIO").replace(QStringLiteral("{part}"), bu);
+  if (file.isEmpty()) return nullptr;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return nullptr;
+  auto driver = std::make_unique<ScenarioDriver>();
+  driver->setProgressFile(qEnvironmentVariable("KTEXAM_SCENARIO_PROGRESS").replace(QStringLiteral("{part}"), bu));
+  driver->setShotFolder(qEnvironmentVariable("KTEXAM_SCENARIO_SHOTS"));
+  driver->setStepTimeoutMs(30000);
+  QObject::connect(driver.get(), &ScenarioDriver::finished, [](const ScenarioResult& r) {
+    if (!r.ok) std::fprintf(stderr, "scenario: line %d: %s\n", r.line, qPrintable(r.message));
+  });
+  driver->start(QString::fromUtf8(f.readAll()));
+  return driver;
 }
 
 }  // namespace kt

@@ -38,6 +38,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <string>
 
 class QProcess;
 class QWidget;
@@ -89,6 +91,13 @@ class ScenarioDriver : public QObject {
   QProcess* officeJob_ = nullptr;  // the office action under way
   ScenarioResult result_;
 };
+
+// The scripted candidate of a program copy in a test build: KTEXAM_SCENARIO
+// names a scenario file to play from the start, KTEXAM_SCENARIO_PROGRESS a file
+// that records the actions done, KTEXAM_SCENARIO_SHOTS the shot folder. "{part}"
+// in the first two stands for the part number, so each copy of a hand-over plays
+// its own. nullptr when no readable scenario is named.
+std::unique_ptr<QObject> scenarioFromEnvironment(const std::string& buKbn);
 
 // Plays a scenario to the end inside a running application (nested event loop).
 ScenarioResult playScenario(const QString& scenarioText, const QString& shotFolder = {}, int stepTimeoutMs = 10000);

@@ -160,3 +160,45 @@ TEST_F(ProgramCopies, ProgramUnderANameThatIsNoCopyTellsWhy) {
 }
 
 }  // namespace
+
+// The program venues install can be driven by no script: it holds neither the
+// scenario variable nor the X test extension, and a copy started with a
+// scenario in its environment plays none of it. The test build of the program
+// (the control) plays the same scenario.
+TEST(ShippedProgram, HoldsNoScriptedCandidate) {
+  const std::string shipped = kt::test::readBytes(KT_PROGRAM);
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(shipped.find("KTEXAM_SCENARIO"), std::string::npos);
+  EXPECT_EQ(shipped.find("libXtst.so"), std::string::npos);
+  const std::string scripted = kt::test::readBytes(KT_SCRIPTED_PROGRAM);
+  EXPECT_NE(scripted.find("KTEXAM_SCENARIO"), std::string::npos);
+  EXPECT_NE(scripted.find("libXtst.so"), std::string::npos);
+}
+
+TEST_F(ProgramCopies, AScenarioInTheEnvironmentDrivesOnlyTheTestBuild) {
+  for (const char* program : {KT_PROGRAM, KT_SCRIPTED_PROGRAM}) {
+    SCOPED_TRACE(program);
+    const bool scripted = std::string(program) == KT_SCRIPTED_PROGRAM;
+    const fs::path copy = exam_ / "[1]知識試験";
+    fs::remove(copy);
+    fs::copy_file(program, copy);
+    const fs::path scenario = dir_ / "scenario.txt", progress = dir_ / "progress.txt";
+    std::ofstream(scenario) << "pause 1\npause 1\npause 1\n";
+    fs::remove(progress);
+    ::setenv("KTEXAM_SCENARIO", scenario.c_str(), 1);
+    ::setenv("KTEXAM_SCENARIO_PROGRESS", progress.c_str(), 1);
+    QProcess* p = start("[1]知識試験", {"-debug"});
+    ::unsetenv("KTEXAM_SCENARIO");
+    ::unsetenv("KTEXAM_SCENARIO_PROGRESS");
+    ASSERT_TRUE(p->waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return count(readText(exam_ / "system/1/log.txt"), "受験プログラム表示処理") >= 1; },
+                        30000));
+    // The test build records its actions at once; the shipped one must not in
+    // a while that is long for a scenario of pauses.
+    EXPECT_EQ(waitFor([&] { return fs::exists(progress); }, scripted ? 30000 : 3000), scripted);
+    EXPECT_EQ(p->state(), QProcess::Running);
+    p->kill();
+    p->waitForFinished(5000);
+    fs::remove(exam_ / "system/1/log.txt");
+  }
+}

@@ -45,15 +45,16 @@ kt_add_test(flow_process_tests
     ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
   LIBS ktcore Qt6::Core)
 target_compile_definitions(flow_process_tests PRIVATE
-  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
-add_dependencies(flow_process_tests kt-make-sample-exam ktexam)
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>"
+  KT_SCRIPTED_PROGRAM="$<TARGET_FILE:ktexam-scripted>")
+add_dependencies(flow_process_tests kt-make-sample-exam ktexam ktexam-scripted)
 
 kt_add_test(flow_real_exam_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/real_exam_test.cpp
   LIBS ktcore Qt6::Core)
 target_compile_definitions(flow_real_exam_tests PRIVATE
-  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>")
-add_dependencies(flow_real_exam_tests kt-make-sample-exam ktexam)
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>")
+add_dependencies(flow_real_exam_tests kt-make-sample-exam ktexam-scripted)
 # The scripted candidate's hands in a real office, where the office SDK is.
 if(TARGET kt_uno_sdk)
   target_compile_definitions(flow_real_exam_tests PRIVATE KT_OFFICE_CANDIDATE="$<TARGET_FILE:kt-office-candidate>")

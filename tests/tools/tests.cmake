@@ -17,9 +17,9 @@ kt_add_test(tools_exam_reset_tests
   SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp ${CMAKE_CURRENT_LIST_DIR}/exam_reset_test.cpp
   LIBS ktcheck ktreset ktui)
 target_compile_definitions(tools_exam_reset_tests PRIVATE
-  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>"
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>"
   KT_RESET_TOOL="$<TARGET_FILE:ktexam-reset>")
-add_dependencies(tools_exam_reset_tests kt-make-sample-exam kt-scoring-tool-stub ktexam ktexam-reset)
+add_dependencies(tools_exam_reset_tests kt-make-sample-exam kt-scoring-tool-stub ktexam-scripted ktexam-reset)
 
 kt_add_test(tools_kt_play_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/kt_play_test.cpp
@@ -39,9 +39,9 @@ target_link_libraries(kt-session-copy-stand-in PRIVATE ktcore)
 add_executable(tools_exam_session_tests ${CMAKE_CURRENT_LIST_DIR}/exam_session_test.cpp)
 target_link_libraries(tools_exam_session_tests PRIVATE ktcore X11::X11 X11::Xext GTest::gtest GTest::gtest_main)
 target_compile_definitions(tools_exam_session_tests PRIVATE KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam>"
+  KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>"
   KT_STAND_IN="$<TARGET_FILE:kt-session-copy-stand-in>" KT_SESSION="$<TARGET_FILE:ktexam-session>")
-add_dependencies(tools_exam_session_tests kt-make-sample-exam ktexam ktexam-session kt-session-copy-stand-in)
+add_dependencies(tools_exam_session_tests kt-make-sample-exam ktexam-scripted ktexam-session kt-session-copy-stand-in)
 add_test(NAME tools_exam_session_tests
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -noreset" $<TARGET_FILE:tools_exam_session_tests>)
 set_tests_properties(tools_exam_session_tests PROPERTIES TIMEOUT 600 ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
