@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -574,6 +575,38 @@ TEST_F(ExamSessionTest, AKilledKnowledgePartResumesWithItsAnswerAndClock) {
   // Back in the test, the answer given before the kill shows.
   killAndResume(1, "[1]知識試験", scenario, toTheTest + "checked Setu2RBtn2\n", 12, "12/30分");
   EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos);
+}
+
+// The practical part in a real office under the session's locked window
+// manager: the office window comes beside the panel, the answer file is saved
+// from the office, the part ends through its status and end screens, and the
+// session ends after the final screen with the office's file in the archive.
+TEST_F(ExamSessionTest, ThePracticalPartInARealOfficeEndsWithTheOfficesFile) {
+  if (std::system("command -v soffice >/dev/null") != 0 || std::string(KT_OFFICE_CANDIDATE).empty())
+    GTEST_SKIP() << "no office, or no office SDK at build time";
+  makeExam(false);
+  markPartEnded(1);
+  writeConfig();
+  std::ifstream office(fs::path(KT_SOURCE_DIR) / "tools" / "scenarios" / "sample-exam-2-office.txt");
+  const std::string officeSteps((std::istreambuf_iterator<char>(office)), {});
+  ASSERT_FALSE(officeSteps.empty());
+  // Started by the session (no -next), the copy asks for the candidate first.
+  std::ofstream(dir_ / "part2.txt") << kCandidateEntry << "click NextBtn\n" << officeSteps;
+  ::setenv("KTEXAM_SCENARIO", (dir_ / "part2.txt").c_str(), 1);
+  ::setenv("KTEXAM_OFFICE_CANDIDATE", KT_OFFICE_CANDIDATE, 1);
+  startSession();
+  const bool ended = waitFor([&] { return sessionEnded(); }, 300s);
+  ::unsetenv("KTEXAM_OFFICE_CANDIDATE");
+  ASSERT_TRUE(ended) << "the session outlived the exam";
+  EXPECT_TRUE(WIFEXITED(sessionStatus_) && WEXITSTATUS(sessionStatus_) == 0);
+  EXPECT_EQ(readFile(dir_ / "session.err").find("scenario:"), std::string::npos) << readFile(dir_ / "session.err");
+  fs::path archive;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().extension() == ".jkp") archive = e.path();
+  ASSERT_FALSE(archive.empty()) << "no answer archive beside the exam folder";
+  const std::string listing = dir_ / "listing.txt";
+  ASSERT_EQ(std::system(("unzip -Z1 " + quoted(archive.string()) + " > " + quoted(listing)).c_str()), 0);
+  EXPECT_NE(readFile(listing).find("実技用/売上集計.ods"), std::string::npos) << readFile(listing);
 }
 
 }  // namespace

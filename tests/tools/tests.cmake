@@ -42,6 +42,13 @@ target_compile_definitions(tools_exam_session_tests PRIVATE KT_SOURCE_DIR="${CMA
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>"
   KT_STAND_IN="$<TARGET_FILE:kt-session-copy-stand-in>" KT_SESSION="$<TARGET_FILE:ktexam-session>")
 add_dependencies(tools_exam_session_tests kt-make-sample-exam ktexam-scripted ktexam-session kt-session-copy-stand-in)
+# The scripted candidate's hands in a real office, where the office SDK is.
+if(TARGET kt-office-candidate)
+  target_compile_definitions(tools_exam_session_tests PRIVATE KT_OFFICE_CANDIDATE="$<TARGET_FILE:kt-office-candidate>")
+  add_dependencies(tools_exam_session_tests kt-office-candidate)
+else()
+  target_compile_definitions(tools_exam_session_tests PRIVATE KT_OFFICE_CANDIDATE="")
+endif()
 add_test(NAME tools_exam_session_tests
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -noreset" $<TARGET_FILE:tools_exam_session_tests>)
 set_tests_properties(tools_exam_session_tests PROPERTIES TIMEOUT 600 ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
