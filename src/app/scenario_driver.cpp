@@ -25,6 +25,7 @@
 #include <QScrollArea>
 
 #include "app/x11_pointer.h"
+#include "app/x11_window_check.h"
 #include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
 #include "foundation/exam_settings.h"
@@ -168,6 +169,19 @@ QPoint devicePoint(QWidget* w, QPoint local) {
 
 bool realPointer() { return QGuiApplication::platformName() == QLatin1String("xcb") && x11PointerAvailable(); }
 
+// A window just shown has no place yet until the window manager has managed
+// it: before that the server names other windows at its controls' centres.
+// Acting is only sound once it stands where the program put it.
+bool placedByWindowManager(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  QWindow* handle = window->windowHandle();
+  if (!handle || !handle->isExposed()) return false;
+  const qreal ratio = window->devicePixelRatioF();
+  const QRect g = window->geometry();
+  return x11WindowPlaced(static_cast<unsigned long>(window->winId()), qRound(g.x() * ratio), qRound(g.y() * ratio),
+                         qRound(g.width() * ratio), qRound(g.height() * ratio));
+}
+
 // Pointer input without a real pointer: through the window, as for clicks.
 void sendMouseAt(QWidget* window, QPoint global, QEvent::Type type, Qt::MouseButtons buttons) {
   QWindow* handle = window->windowHandle();
@@ -246,6 +260,9 @@ void ScenarioDriver::fail(const QString& message) {
   result_.ok = false;
   result_.line = index_ + 1;
   result_.message = message;
+  // Which window stood over which is what a failed check needs explained.
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    result_.message += '\n' + QString::fromStdString(x11StackingOrder()).trimmed();
   emit finished(result_);
 }
 
@@ -320,7 +337,10 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     if (waitStarted_ < 0) waitStarted_ = now;
     return now - waitStarted_ >= name.toInt();
   }
-  if (verb == "wait") return findControl(name) != nullptr;
+  if (verb == "wait") {
+    QWidget* found = findControl(name);
+    return found && placedByWindowManager(found->window());
+  }
   if (verb == "gone") return findControl(name) == nullptr;
   if (verb == "answer") {
     QMessageBox* box = openMessageBox();
@@ -393,6 +413,9 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   // Input is delivered from the event loop, not from inside this step: an action
   // may open a modal dialog, whose own loop must keep running the scenario.
   QPointer<QWidget> t(target);
+  if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag" || verb == "choose") {
+    if (!placedByWindowManager(target->window())) return false;
+  }
   if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag") {
     scrollIntoView(target);
     bool settling = false;

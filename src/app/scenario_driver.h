@@ -3,7 +3,8 @@
 // process, as a candidate or proctor would, from a small scenario text.
 //
 // One action per line; blank lines and lines starting with # are skipped.
-//   wait <name> [ms]            until a visible control of that name exists
+//   wait <name> [ms]            until a visible control of that name exists and
+//                               the window manager has placed its window
 //   gone <name> [ms]            until no visible control of that name exists
 //   click <name>                a left click in the middle of the control, as a
 //                               person's: it fails when something else is there
@@ -32,6 +33,9 @@
 // The office actions use the program kt-office-candidate named by
 // KTEXAM_OFFICE_CANDIDATE (else found on PATH).
 //   pause <ms>
+// Actions on a control wait, within the step's time limit, until its window
+// stands where the program put it. A failure's message ends with the
+// stacking order of the windows on the display.
 // A name may be scoped as screen/control (frmKTMT0010/EndBtn) when two visible
 // screens have a control of the same name.
 #include <QObject>
