@@ -240,8 +240,9 @@ TEST_F(OfficeWindowsTest, FullScreenIsReportedAndUndoneLikeMaximise) {
   EXPECT_FALSE(user.hasState(w, "_NET_WM_STATE_FULLSCREEN"));
   ASSERT_TRUE(windows->place(w, beside));
   EXPECT_EQ(windows->outerRect(w), beside);
-  // Also straight from full screen: placing undoes it first.
-  ASSERT_TRUE(user.pressKeys(w, {"Control_L", "Shift_L", "j"}));
+  // Also straight from full screen: placing undoes it first. (The office
+  // still counts itself in full screen, so its key would now leave it.)
+  user.fullScreen(w);
   ASSERT_TRUE(waitUntil([&] { return user.hasState(w, "_NET_WM_STATE_FULLSCREEN"); }, 10s));
   ASSERT_TRUE(windows->place(w, beside));
   EXPECT_FALSE(user.hasState(w, "_NET_WM_STATE_FULLSCREEN"));

@@ -102,6 +102,11 @@ bool X11User::pressKeys(std::uint64_t w, std::initializer_list<const char*> keys
   return true;
 }
 
+void X11User::fullScreen(std::uint64_t w) {
+  Display* dpy = D(dpy_);
+  rootMessage(dpy, w, "_NET_WM_STATE", 1, XInternAtom(dpy, "_NET_WM_STATE_FULLSCREEN", False), 0, 2, 0);
+}
+
 std::uint64_t X11User::createWindow(const char* className, const char* title) {
   Display* dpy = D(dpy_);
   const Window w = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 100, 100, 300, 200, 0, 0, 0xffffff);

@@ -17,6 +17,8 @@ class X11User {
   void moveClient(std::uint64_t w, const Rect& client);
   void minimize(std::uint64_t w);
   void maximize(std::uint64_t w);
+  // Asks the window manager for full screen, as the office does for its own.
+  void fullScreen(std::uint64_t w);
   // Brings w to the front and presses the keys of a chord there, as real
   // key events ("Control_L", "Shift_L", "j"); false when w did not come to
   // the front in time.
