@@ -85,6 +85,19 @@ Window clientOf(Display* d, Window w) {
   return found;
 }
 
+// The window's ancestor just below the root: its frame under a window manager.
+Window frameOf(Display* d, Window w) {
+  for (int depth = 0; depth < 16; ++depth) {
+    Window r = 0, parent = 0, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &r, &parent, &children, &n)) return 0;
+    if (children) XFree(children);
+    if (parent == r || parent == 0) return w;
+    w = parent;
+  }
+  return w;
+}
+
 }  // namespace
 
 bool x11WindowPlaced(unsigned long window, int x, int y, int width, int height) {
@@ -92,11 +105,21 @@ bool x11WindowPlaced(unsigned long window, int x, int y, int width, int height) 
   if (!d) return true;
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, window, &a) || a.map_state != IsViewable) return false;
-  if (windowManagerRuns(d) && longs(d, window, "_NET_FRAME_EXTENTS").size() != 4) return false;
   int rx = 0, ry = 0;
   Window child = 0;
   if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &rx, &ry, &child)) return false;
-  return rx == x && ry == y && a.width == width && a.height == height;
+  if (rx != x || ry != y || a.width != width || a.height != height) return false;
+  if (!windowManagerRuns(d)) return true;
+  // The manager sets the extents when it takes the window, but sizes the
+  // frame later: until then the frame is a 1x1 square, and the server
+  // names the window below at the points the window seems to cover.
+  const auto e = longs(d, window, "_NET_FRAME_EXTENTS");
+  if (e.size() != 4) return false;
+  const Window frame = frameOf(d, window);
+  XWindowAttributes f;
+  if (frame == window) return true;
+  if (!frame || !XGetWindowAttributes(d, frame, &f) || f.map_state != IsViewable) return false;
+  return f.x == x - e[0] && f.y == y - e[2] && f.width == width + e[0] + e[1] && f.height == height + e[2] + e[3];
 }
 
 std::string x11StackingOrder() {
@@ -114,7 +137,11 @@ std::string x11StackingOrder() {
     for (unsigned int i = n; i-- > 0;) {
       XWindowAttributes a;
       if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-      if (const Window client = clientOf(d, children[i])) out += "  " + describe(d, client) + "\n";
+      const Window client = clientOf(d, children[i]);
+      if (!client) continue;
+      char frame[64];
+      std::snprintf(frame, sizeof frame, " in frame %d,%d %dx%d", a.x, a.y, a.width, a.height);
+      out += "  " + describe(d, client) + frame + "\n";
     }
   }
   if (children) XFree(children);

@@ -6,16 +6,16 @@
 
 namespace kt {
 
-// Whether the window manager has placed the top-level window: mapped, given
-// its frame (the frame extents are set once it manages the window) and
-// standing where we asked (client rectangle in device pixels). True without
+// Whether the window manager has placed the top-level window: mapped,
+// standing where we asked (client rectangle in device pixels) and with its
+// frame sized around it (frame extents set, frame = client + extents). True without
 // an X display; without a window manager once it is mapped there.
 bool x11WindowPlaced(unsigned long window, int x, int y, int width, int height);
 
 // The stacking order of the managed windows, topmost first, one per line
 // with class, title and outer rectangle, as the window manager lists it
 // (_NET_CLIENT_LIST_STACKING) and as the server stacks the frames
-// (XQueryTree); empty without an X display.
+// (XQueryTree, with each frame's own rectangle); empty without an X display.
 std::string x11StackingOrder();
 
 }  // namespace kt

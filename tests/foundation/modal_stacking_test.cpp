@@ -1,0 +1,201 @@
+// Where the window manager stacks a modal screen against its owner and the
+// other topmost screens of the program (openbox on the test's display, read
+// back from the manager's stacking list): the screen the candidate has to
+// answer must never stand under a screen it blocks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWindow>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "../support/test_app.h"
+#include "app/x11_window_check.h"
+#include "foundation/base_screen.h"
+
+// After Qt: the X11 headers define macros Qt's names use.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace kt {
+namespace {
+
+Display* xdisplay() {
+  static Display* d = XOpenDisplay(nullptr);
+  return d;
+}
+
+// The managed windows, bottom first, as the window manager stacks them.
+std::vector<unsigned long> stacking() {
+  Display* d = xdisplay();
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> out;
+  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), 0, 4096, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == 0 &&
+      data) {
+    const long* v = reinterpret_cast<const long*>(data);
+    out.assign(v, v + count);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+bool windowManagerUp() {
+  Display* d = xdisplay();
+  if (!d) return false;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool up = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0,
+                                     1, False, XA_WINDOW, &type, &format, &count, &after, &data) == 0 &&
+                  data && count == 1;
+  if (data) XFree(data);
+  return up;
+}
+
+bool placed(QWidget* w) {
+  const QRect g = w->geometry();
+  return w->windowHandle() && w->windowHandle()->isExposed() &&
+         x11WindowPlaced(static_cast<unsigned long>(w->winId()), g.x(), g.y(), g.width(), g.height());
+}
+
+bool waitFor(const std::function<bool()>& cond, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!cond()) {
+    if (t.elapsed() > ms) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+class Openbox : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    test::testApp();
+    pid_ = ::fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    QElapsedTimer t;
+    t.start();
+    while (!windowManagerUp() && t.elapsed() < 10000) QTest::qWait(20);
+    ASSERT_TRUE(windowManagerUp()) << "no window manager on the display";
+    // The manager names itself before it takes new windows: a window mapped
+    // in between stays unmanaged. Up once a probe window gets its frame.
+    QWidget probe;
+    probe.setGeometry(600, 600, 50, 50);
+    bool managed = false;
+    while (!managed && t.elapsed() < 10000) {
+      probe.show();
+      managed = waitFor([&] { return placed(&probe); }, 500);
+      probe.hide();
+    }
+    ASSERT_TRUE(managed) << "the window manager does not manage new windows";
+  }
+  void TearDown() override {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+const auto* const openbox = ::testing::AddGlobalTestEnvironment(new Openbox);
+
+// A topmost modal screen like every one of the exam, brought to the front when shown.
+class Screen : public KtDialog {
+ public:
+  Screen(const char* name, QWidget* owner, QRect where) : KtDialog(owner) {
+    setUpTopmostModal(QString::fromLatin1(name));
+    setGeometry(where);
+  }
+
+ protected:
+  void showEvent(QShowEvent* e) override {
+    KtDialog::showEvent(e);
+    ForceForeground(this);
+  }
+};
+
+// Whether upper stands above lower in the window manager's stacking.
+bool above(QWidget* upper, QWidget* lower) {
+  const auto list = stacking();
+  const auto u = std::find(list.begin(), list.end(), static_cast<unsigned long>(upper->winId()));
+  const auto l = std::find(list.begin(), list.end(), static_cast<unsigned long>(lower->winId()));
+  return u != list.end() && l != list.end() && u > l;
+}
+
+class ModalStacking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(windowManagerUp());
+    panel_ = std::make_unique<Screen>("frmKTMainZ", nullptr, QRect(0, 0, 365, 1040));
+    panel_->setModal(false);
+    panel_->show();
+    ASSERT_TRUE(waitFor([&] { return placed(panel_.get()); }));
+  }
+  void TearDown() override {
+    if (testing::Test::HasFailure()) std::fprintf(stderr, "%s", x11StackingOrder().c_str());
+  }
+  std::unique_ptr<Screen> panel_;
+};
+
+TEST_F(ModalStacking, AModalOpenedBeforeItsOwnerIsPlacedStandsAboveItAndThePanel) {
+  // The answer status screen and, at once, its end confirmation: the owner's
+  // map and activation reach the window manager after the modal's.
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    Screen owner("frmKTKT0020", panel_.get(), QRect(298, 116, 771, 536));
+    owner.open();
+    Screen modal("frmKTZE0010", &owner, QRect(423, 286, 520, 196));
+    modal.open();
+    ASSERT_TRUE(waitFor([&] { return placed(&owner) && placed(&modal); }));
+    EXPECT_TRUE(waitFor([&] { return above(&modal, &owner) && above(&modal, panel_.get()); }))
+        << x11StackingOrder();
+    modal.close();
+    owner.close();
+  }
+}
+
+TEST_F(ModalStacking, BringingTheOwnerOrThePanelForwardKeepsTheModalOnTop) {
+  Screen owner("frmKTKT0020", panel_.get(), QRect(298, 116, 771, 536));
+  owner.open();
+  ASSERT_TRUE(waitFor([&] { return placed(&owner); }));
+  Screen modal("frmKTZE0010", &owner, QRect(423, 286, 520, 196));
+  modal.open();
+  ASSERT_TRUE(waitFor([&] { return placed(&modal) && above(&modal, &owner); }));
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"owner raised", [&] { owner.raise(); }},
+      {"owner to the foreground", [&] { ForceForeground(&owner); }},
+      {"owner shown again", [&] { owner.show(); owner.activateWindow(); }},
+      {"panel to the foreground", [&] { ForceForeground(panel_.get()); }},
+      {"panel raised", [&] { panel_->raise(); }},
+  };
+  for (const auto& [what, move] : moves) {
+    SCOPED_TRACE(what);
+    move();
+    // The window manager answers a raise with a new stacking list.
+    const auto before = stacking();
+    waitFor([&] { return stacking() != before; }, 500);
+    EXPECT_TRUE(waitFor([&] { return above(&modal, &owner) && above(&modal, panel_.get()); }))
+        << x11StackingOrder();
+  }
+}
+
+}  // namespace
+}  // namespace kt
