@@ -5,20 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
-
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "../support/test_app.h"
 #include "app/x11_window_check.h"
 #include "foundation/base_screen.h"
+#include "platform/x11_office_display.h"
 
 // After Qt: the X11 headers define macros Qt's names use.
 #include <X11/Xatom.h>
@@ -51,17 +48,8 @@ std::vector<unsigned long> stacking() {
 }
 
 bool windowManagerUp() {
-  Display* d = xdisplay();
-  if (!d) return false;
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  const bool up = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0,
-                                     1, False, XA_WINDOW, &type, &format, &count, &after, &data) == 0 &&
-                  data && count == 1;
-  if (data) XFree(data);
-  return up;
+  static const auto x = X11OfficeDisplay::open();
+  return x && x->managed();
 }
 
 bool placed(QWidget* w) {
@@ -84,13 +72,9 @@ class Openbox : public ::testing::Environment {
  public:
   void SetUp() override {
     test::testApp();
-    pid_ = ::fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
+    openbox_ = new QProcess(qApp);
+    openbox_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(openbox_->waitForStarted(10000)) << "openbox cannot be started";
     QElapsedTimer t;
     t.start();
     while (!windowManagerUp() && t.elapsed() < 10000) QTest::qWait(20);
@@ -108,12 +92,12 @@ class Openbox : public ::testing::Environment {
     ASSERT_TRUE(managed) << "the window manager does not manage new windows";
   }
   void TearDown() override {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
+    openbox_->terminate();
+    openbox_->waitForFinished(10000);
   }
 
  private:
-  pid_t pid_ = -1;
+  QProcess* openbox_ = nullptr;
 };
 const auto* const openbox = ::testing::AddGlobalTestEnvironment(new Openbox);
 
