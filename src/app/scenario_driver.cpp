@@ -1,6 +1,7 @@
 #include "app/scenario_driver.h"
 
 #include <fcntl.h>
+#include <cstdio>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -263,6 +264,20 @@ void ScenarioDriver::fail(const QString& message) {
   // Which window stood over which is what a failed check needs explained.
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
     result_.message += '\n' + QString::fromStdString(x11StackingOrder()).trimmed();
+  // And which of the program's screens those are.
+  result_.message += QStringLiteral("\nscreens shown:");
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    const QRect g = top->geometry();
+    result_.message += QStringLiteral("\n  0x%1 %2 %3,%4 %5x%6")
+                           .arg(top->winId(), 0, 16)
+                           .arg(describe(top))
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height());
+    if (auto* box = qobject_cast<QMessageBox*>(top)) result_.message += QStringLiteral(" \"") + box->text() + '"';
+  }
   emit finished(result_);
 }
 
@@ -311,6 +326,8 @@ void ScenarioDriver::step() {
       return;
     }
     waitStarted_ = -1;
+    coveredSince_ = -1;
+    firstCover_.clear();
     pendingDone_ = index_ + 1;
     ++index_;
     // Let the screens react before the next action, as a person would.
@@ -419,13 +436,26 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag") {
     scrollIntoView(target);
     bool settling = false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (const QString problem = hitProblem(target, &settling); !problem.isEmpty()) {
-      // A window over the control may be one still being placed: a person
-      // waits a moment too; one that stays there is a fault.
-      if (settling && (waitStarted_ < 0 || QDateTime::currentMSecsSinceEpoch() - waitStarted_ < kSettleMs))
-        return false;
-      fail(problem);
+      // A window over the control may be one the window manager is still
+      // restacking: a person waits a moment too; one that stays is a fault.
+      // The moment counts from when the cover was first seen, and what stood
+      // where then is kept for the report.
+      if (settling && coveredSince_ < 0) {
+        coveredSince_ = now;
+        firstCover_ = problem + '\n' + QString::fromStdString(x11StackingOrder()).trimmed();
+      }
+      if (settling && now - coveredSince_ < kSettleMs) return false;
+      if (!firstCover_.isEmpty()) fail(problem + QStringLiteral("\nfirst seen: ") + firstCover_);
+      else fail(problem);
       return true;
+    }
+    if (coveredSince_ >= 0) {
+      std::fprintf(stderr, "scenario: note: line %d: covered for %lld ms, then free: %s\n", index_ + 1,
+                   now - coveredSince_, qPrintable(firstCover_));
+      coveredSince_ = -1;
+      firstCover_.clear();
     }
   }
   if (verb == "click" || verb == "dclick") {

@@ -124,6 +124,42 @@ bool above(QWidget* upper, QWidget* lower) {
   return u != list.end() && l != list.end() && u > l;
 }
 
+struct Stackings {
+  int changes = 0;
+  int inverted = 0;  // the modal listed, but under one of the others
+};
+// Every stacking the window manager announces while act() takes effect, not
+// only the last: the candidate may click while a window stands wrongly.
+Stackings stackingsDuring(const std::function<void()>& act, QWidget* modal, std::vector<QWidget*> below) {
+  Display* d = xdisplay();
+  XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
+  const Atom list = XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False);
+  XSync(d, True);
+  act();
+  Stackings seen;
+  QElapsedTimer quiet;
+  quiet.start();
+  // Until the manager has said nothing for a while (it answers within milliseconds).
+  while (quiet.elapsed() < 300) {
+    QTest::qWait(5);
+    while (XPending(d) > 0) {
+      XEvent ev;
+      XNextEvent(d, &ev);
+      if (ev.type != PropertyNotify || ev.xproperty.atom != list) continue;
+      ++seen.changes;
+      quiet.restart();
+      const auto now = stacking();
+      const auto m = std::find(now.begin(), now.end(), static_cast<unsigned long>(modal->winId()));
+      if (m == now.end()) continue;
+      for (QWidget* other : below) {
+        const auto o = std::find(now.begin(), now.end(), static_cast<unsigned long>(other->winId()));
+        if (o != now.end() && o > m) ++seen.inverted;
+      }
+    }
+  }
+  return seen;
+}
+
 class ModalStacking : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -172,12 +208,26 @@ TEST_F(ModalStacking, BringingTheOwnerOrThePanelForwardKeepsTheModalOnTop) {
   };
   for (const auto& [what, move] : moves) {
     SCOPED_TRACE(what);
-    move();
-    // The window manager answers a raise with a new stacking list.
-    const auto before = stacking();
-    waitFor([&] { return stacking() != before; }, 500);
-    EXPECT_TRUE(waitFor([&] { return above(&modal, &owner) && above(&modal, panel_.get()); }))
-        << x11StackingOrder();
+    const Stackings seen = stackingsDuring(move, &modal, {&owner, panel_.get()});
+    EXPECT_EQ(seen.inverted, 0) << "of " << seen.changes << " stackings\n" << x11StackingOrder();
+    EXPECT_TRUE(above(&modal, &owner) && above(&modal, panel_.get())) << x11StackingOrder();
+  }
+}
+
+TEST_F(ModalStacking, AModalOpenedOverItsFocusedOwnerNeverStandsUnderIt) {
+  // The candidate works in the owner, then a click there opens the modal.
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    Screen owner("frmKTKT0020", panel_.get(), QRect(298, 116, 771, 536));
+    owner.open();
+    ASSERT_TRUE(waitFor([&] { return placed(&owner) && QApplication::activeWindow() == &owner; }));
+    Screen modal("frmKTZE0010", &owner, QRect(423, 286, 520, 196));
+    const Stackings seen = stackingsDuring([&] { modal.open(); }, &modal, {&owner, panel_.get()});
+    EXPECT_GT(seen.changes, 0);
+    EXPECT_EQ(seen.inverted, 0) << "of " << seen.changes << " stackings\n" << x11StackingOrder();
+    ASSERT_TRUE(waitFor([&] { return placed(&modal); }));
+    modal.close();
+    owner.close();
   }
 }
 
