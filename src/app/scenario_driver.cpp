@@ -354,10 +354,7 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     if (waitStarted_ < 0) waitStarted_ = now;
     return now - waitStarted_ >= name.toInt();
   }
-  if (verb == "wait") {
-    QWidget* found = findControl(name);
-    return found && placedByWindowManager(found->window());
-  }
+  if (verb == "wait") return findControl(name) != nullptr;
   if (verb == "gone") return findControl(name) == nullptr;
   if (verb == "answer") {
     QMessageBox* box = openMessageBox();

@@ -3,8 +3,7 @@
 // process, as a candidate or proctor would, from a small scenario text.
 //
 // One action per line; blank lines and lines starting with # are skipped.
-//   wait <name> [ms]            until a visible control of that name exists and
-//                               the window manager has placed its window
+//   wait <name> [ms]            until a visible control of that name exists
 //   gone <name> [ms]            until no visible control of that name exists
 //   click <name>                a left click in the middle of the control, as a
 //                               person's: it fails when something else is there
