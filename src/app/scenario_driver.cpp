@@ -318,6 +318,9 @@ void ScenarioDriver::step() {
       if (waitStarted_ < 0) waitStarted_ = now;
       int limit = timeoutMs_;
       if ((verb == "wait" || verb == "gone") && words.size() >= 3) limit = words[2].toInt();
+      // The office's own waits name their limit too (a first start under load takes long).
+      if (verb == "office" && (words.value(1) == "wait" || words.value(1) == "beside"))
+        limit = words.size() >= 3 ? words[2].toInt() : 60000;
       if (now - waitStarted_ > limit) {
         fail(QStringLiteral("timed out: ") + line);
         return;
