@@ -26,6 +26,7 @@
 #include <QScrollArea>
 
 #include "app/x11_pointer.h"
+#include "app/x11_window_check.h"
 #include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
 #include "foundation/exam_settings.h"
@@ -169,6 +170,19 @@ QPoint devicePoint(QWidget* w, QPoint local) {
 
 bool realPointer() { return QGuiApplication::platformName() == QLatin1String("xcb") && x11PointerAvailable(); }
 
+// A window just shown has no place yet until the window manager has managed
+// it: before that the server names other windows at its controls' centres.
+// Acting is only sound once it stands where the program put it.
+bool placedByWindowManager(QWidget* window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+  QWindow* handle = window->windowHandle();
+  if (!handle || !handle->isExposed()) return false;
+  const qreal ratio = window->devicePixelRatioF();
+  const QRect g = window->geometry();
+  return x11WindowPlaced(static_cast<unsigned long>(window->winId()), qRound(g.x() * ratio), qRound(g.y() * ratio),
+                         qRound(g.width() * ratio), qRound(g.height() * ratio));
+}
+
 // Pointer input without a real pointer: through the window, as for clicks.
 void sendMouseAt(QWidget* window, QPoint global, QEvent::Type type, Qt::MouseButtons buttons) {
   QWindow* handle = window->windowHandle();
@@ -247,6 +261,23 @@ void ScenarioDriver::fail(const QString& message) {
   result_.ok = false;
   result_.line = index_ + 1;
   result_.message = message;
+  // Which window stood over which is what a failed check needs explained.
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    result_.message += '\n' + QString::fromStdString(x11StackingOrder()).trimmed();
+  // And which of the program's screens those are.
+  result_.message += QStringLiteral("\nscreens shown:");
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    const QRect g = top->geometry();
+    result_.message += QStringLiteral("\n  0x%1 %2 %3,%4 %5x%6")
+                           .arg(top->winId(), 0, 16)
+                           .arg(describe(top))
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height());
+    if (auto* box = qobject_cast<QMessageBox*>(top)) result_.message += QStringLiteral(" \"") + box->text() + '"';
+  }
   emit finished(result_);
 }
 
@@ -287,6 +318,9 @@ void ScenarioDriver::step() {
       if (waitStarted_ < 0) waitStarted_ = now;
       int limit = timeoutMs_;
       if ((verb == "wait" || verb == "gone") && words.size() >= 3) limit = words[2].toInt();
+      // The office's own waits name their limit too (a first start under load takes long).
+      if (verb == "office" && (words.value(1) == "wait" || words.value(1) == "beside"))
+        limit = words.size() >= 3 ? words[2].toInt() : 60000;
       // A pause is no wait: it ends by itself, however long it is.
       if (verb != "pause" && now - waitStarted_ > limit) {
         fail(QStringLiteral("timed out: ") + line);
@@ -296,6 +330,8 @@ void ScenarioDriver::step() {
       return;
     }
     waitStarted_ = -1;
+    coveredSince_ = -1;
+    firstCover_.clear();
     pendingDone_ = index_ + 1;
     ++index_;
     // Let the screens react before the next action, as a person would.
@@ -395,16 +431,32 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
   // Input is delivered from the event loop, not from inside this step: an action
   // may open a modal dialog, whose own loop must keep running the scenario.
   QPointer<QWidget> t(target);
+  if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag" || verb == "choose") {
+    if (!placedByWindowManager(target->window())) return false;
+  }
   if (verb == "click" || verb == "dclick" || verb == "type" || verb == "hover" || verb == "drag") {
     scrollIntoView(target);
     bool settling = false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (const QString problem = hitProblem(target, &settling); !problem.isEmpty()) {
-      // A window over the control may be one still being placed: a person
-      // waits a moment too; one that stays there is a fault.
-      if (settling && (waitStarted_ < 0 || QDateTime::currentMSecsSinceEpoch() - waitStarted_ < kSettleMs))
-        return false;
-      fail(problem);
+      // A window over the control may be one the window manager is still
+      // restacking: a person waits a moment too; one that stays is a fault.
+      // The moment counts from when the cover was first seen, and what stood
+      // where then is kept for the report.
+      if (settling && coveredSince_ < 0) {
+        coveredSince_ = now;
+        firstCover_ = problem + '\n' + QString::fromStdString(x11StackingOrder()).trimmed();
+      }
+      if (settling && now - coveredSince_ < kSettleMs) return false;
+      if (!firstCover_.isEmpty()) fail(problem + QStringLiteral("\nfirst seen: ") + firstCover_);
+      else fail(problem);
       return true;
+    }
+    if (coveredSince_ >= 0) {
+      std::fprintf(stderr, "scenario: note: line %d: covered for %lld ms, then free: %s\n", index_ + 1,
+                   now - coveredSince_, qPrintable(firstCover_));
+      coveredSince_ = -1;
+      firstCover_.clear();
     }
   }
   if (verb == "click" || verb == "dclick") {

@@ -32,6 +32,11 @@
 // The office actions use the program kt-office-candidate named by
 // KTEXAM_OFFICE_CANDIDATE (else found on PATH).
 //   pause <ms>
+// Actions on a control wait, within the step's time limit, until its window
+// stands where the program put it. A failure's message ends with the
+// stacking order of the windows on the display and the screens shown; a
+// window that covered the control for a moment is noted on stderr
+// ("scenario: note: …") with the stacking order when it was first seen.
 // A name may be scoped as screen/control (frmKTMT0010/EndBtn) when two visible
 // screens have a control of the same name.
 #include <QObject>
@@ -85,6 +90,8 @@ class ScenarioDriver : public QObject {
   QString shotFolder_;
   QString progressFile_;
   int pendingDone_ = -1;  // the last action, recorded once the next step begins
+  qint64 coveredSince_ = -1;  // when another window was first seen over the control
+  QString firstCover_;        // what covered it then, with the stacking order
   bool gesture_ = false;  // a drag under way: the action ends when it does
   int gestureLine_ = -1;
   bool office(const QStringList& words, const QString& rest);

@@ -8,6 +8,7 @@ target_sources(ktui PRIVATE
 add_library(ktscenario STATIC
   ${CMAKE_CURRENT_LIST_DIR}/scenario_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/x11_pointer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_window_check.cpp
 )
 set_target_properties(ktscenario PROPERTIES AUTOMOC ON)
 # Its pointer goes through the X test extension.

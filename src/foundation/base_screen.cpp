@@ -127,6 +127,22 @@ void KtDialog::setUpTopmostModal(const QString& name) {
   setPalette(pal);
 }
 
+void KtDialog::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (exposeWatched_) return;
+  if (QWindow* handle = windowHandle()) {
+    handle->installEventFilter(this);
+    exposeWatched_ = true;
+  }
+}
+
+bool KtDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed() &&
+      QApplication::activeModalWidget() == this)
+    raise();
+  return QDialog::eventFilter(watched, e);
+}
+
 void KtDialog::paintEvent(QPaintEvent* e) {
   if (!framed_) return QDialog::paintEvent(e);
   QPainter p(this);

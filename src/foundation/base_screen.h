@@ -12,6 +12,9 @@ namespace kt {
 // Every dialog and screen of the exam. Esc never hides one by itself: it clicks
 // the dialog's visible cancel button (modal result Cancel) when it has one, and
 // is ignored otherwise, so a stray key cannot strand a step of the exam.
+// The modal screen the candidate has to answer is raised each time the
+// window system shows it: a window manager may stack a new window under the
+// one in front until it is activated.
 class KtDialog : public QDialog {
   Q_OBJECT
  public:
@@ -27,9 +30,12 @@ class KtDialog : public QDialog {
   // flags are set before the window exists.
   void setUpTopmostModal(const QString& name);
   void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   bool framed_ = false;
+  bool exposeWatched_ = false;
 };
 
 class TfrmKTForm : public KtDialog {

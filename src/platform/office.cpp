@@ -10,15 +10,22 @@ OfficeApp officeAppFromSetting(std::string_view app) {
   return OfficeApp::None;
 }
 
-std::string officeDisplayName(std::string_view app) {
-  switch (officeAppFromSetting(app)) {
-    case OfficeApp::Calc: return "Excel";
-    case OfficeApp::Writer: return "Word";
-    case OfficeApp::Impress: return "PowerPoint";
-    case OfficeApp::Base: return "Access";
+std::string officeDisplayName(std::string_view app) { return officeModuleName(officeAppFromSetting(app)); }
+
+std::string officeModuleName(OfficeApp module) {
+  switch (module) {
+    case OfficeApp::Calc: return "LibreOffice Calc";
+    case OfficeApp::Writer: return "LibreOffice Writer";
+    case OfficeApp::Impress: return "LibreOffice Impress";
+    case OfficeApp::Base: return "LibreOffice Base";
     case OfficeApp::None: break;
   }
   return {};
+}
+
+std::string officeVersionShown(std::string_view required, std::string_view versionSetting) {
+  if (required.empty()) return std::string(versionSetting);
+  return " " + std::string(required);
 }
 
 namespace {

@@ -28,9 +28,16 @@ enum class OfficeApp { None, Calc, Writer, Impress, Base };
 // "Excel.Application" → Calc, "Word.Application" → Writer,
 // "PowerPoint.Application" → Impress, "Access.Application" → Base, else None.
 OfficeApp officeAppFromSetting(std::string_view app);
-// The name shown to the candidate for "#Office#": "Excel", "Word",
-// "PowerPoint", "Access" or empty.
+// The name shown to the candidate for "#Office#": the application the
+// candidate really works in ("LibreOffice Calc" for "Excel.Application"),
+// empty for an unknown setting.
 std::string officeDisplayName(std::string_view app);
+std::string officeModuleName(OfficeApp module);
+// The text put after that name for "#Version#": the version the office must
+// report (" 7.4", so "LibreOffice Calc 7.4"); the exam's own version text
+// only when no such version is configured. The exam's text names the
+// version of another vendor's program ("2019").
+std::string officeVersionShown(std::string_view required, std::string_view versionSetting);
 
 // The office's top-level windows and the watch on them.
 class OfficeWindows : public QObject {
@@ -53,10 +60,11 @@ class OfficeWindows : public QObject {
   virtual bool isMinimized(WindowId w) = 0;
   // The window's outer rectangle (frame included), screen coordinates.
   virtual std::optional<Rect> outerRect(WindowId w) = 0;
-  // Un-maximises and moves/sizes the window so that its outer rectangle is r;
+  // Un-maximises (and ends full screen) and moves/sizes the window so that
+  // its outer rectangle is r; a dialog of the office is never placed;
   // true once the new geometry is confirmed, false when it was not in time.
   virtual bool place(WindowId w, const Rect& r) = 0;
-  // Un-minimises and un-maximises the window.
+  // Un-minimises, un-maximises and ends full screen.
   virtual bool restore(WindowId w) = 0;
   // Brings the window to the front and gives it the focus.
   virtual void activate(WindowId w) = 0;
@@ -64,7 +72,8 @@ class OfficeWindows : public QObject {
   virtual WindowId activeWindow() = 0;
 
   // The watch. Between startWatch and stopWatch the signals below report on
-  // windows of className; movedOrSized only while move tracking is on.
+  // the document windows of className, never on the office's dialogs (they
+  // share the class); movedOrSized only while move tracking is on.
   virtual void startWatch(const std::string& className) = 0;
   virtual void stopWatch() = 0;
   virtual void setMoveTracking(bool on) = 0;
@@ -75,7 +84,7 @@ class OfficeWindows : public QObject {
   void activated(kt::WindowId w, quint64 episode);
   // The office window (or its frame) was moved or resized.
   void movedOrSized(kt::WindowId w);
-  // An office window was minimised, maximised or restored.
+  // An office window was minimised, maximised, made full screen or restored.
   void minMaxChanged();
 };
 

@@ -24,7 +24,7 @@ constexpr long kStateRemove = 0;
 constexpr long kGravityStatic = 10;
 
 struct StateBits {
-  bool hidden = false, maxV = false, maxH = false, iconic = false;
+  bool hidden = false, maxV = false, maxH = false, iconic = false, fullScreen = false;
   friend bool operator==(const StateBits&, const StateBits&) = default;
 };
 
@@ -33,8 +33,8 @@ struct StateBits {
 struct X11OfficeDisplay::Impl {
   Display* dpy = nullptr;
   Window root = 0;
-  Atom aStacking{}, aClientList{}, aActive{}, aState{}, aMaxV{}, aMaxH{}, aHidden{}, aExtents{}, aMoveResize{},
-      aWmCheck{}, aName{}, aUtf8{}, aWmState{};
+  Atom aStacking{}, aClientList{}, aActive{}, aState{}, aMaxV{}, aMaxH{}, aHidden{}, aFullScreen{}, aExtents{},
+      aMoveResize{}, aWmCheck{}, aName{}, aUtf8{}, aWmState{}, aWindowType{}, aTypeNormal{};
 
   // What the waits look for.
   std::uint64_t configureSeen = 0;
@@ -162,12 +162,21 @@ struct X11OfficeDisplay::Impl {
     return XGetTransientForHint(dpy, w, &owner) != 0;
   }
 
+  // The office's dialogs carry the document window's class; only a document
+  // window (no owner, normal type) is ever found, placed or followed.
+  bool documentWindow(Window w) {
+    if (transient(w)) return false;
+    const auto types = cardinals(w, aWindowType, 8);
+    return types.empty() || static_cast<Atom>(types[0]) == aTypeNormal;
+  }
+
   StateBits state(Window w) {
     StateBits s;
     for (long a : cardinals(w, aState)) {
       if (static_cast<Atom>(a) == aHidden) s.hidden = true;
       if (static_cast<Atom>(a) == aMaxV) s.maxV = true;
       if (static_cast<Atom>(a) == aMaxH) s.maxH = true;
+      if (static_cast<Atom>(a) == aFullScreen) s.fullScreen = true;
     }
     const auto wm = cardinals(w, aWmState, 2);
     s.iconic = !wm.empty() && wm[0] == IconicState;
@@ -271,7 +280,7 @@ struct X11OfficeDisplay::Impl {
     const auto list = clients();
     if (!list) return;
     for (Window w : *list)
-      if (windowClass(w) == cls) select(w);
+      if (windowClass(w) == cls && documentWindow(w)) select(w);
   }
 
   void onActiveChanged() {
@@ -293,7 +302,7 @@ struct X11OfficeDisplay::Impl {
     // is watched for its class to change.
     if (a != 0 && !office && !selected.count(a)) XSelectInput(dpy, a, PropertyChangeMask);
     // A dialog of the office is no window to place.
-    if (office && !transient(a)) {
+    if (office && documentWindow(a)) {
       select(a);
       reports.push_back({X11OfficeReport::Kind::Activated, a, episode});
     }
@@ -427,6 +436,9 @@ std::unique_ptr<X11OfficeDisplay> X11OfficeDisplay::open(const char* displayName
   impl->aMaxV = atom("_NET_WM_STATE_MAXIMIZED_VERT");
   impl->aMaxH = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
   impl->aHidden = atom("_NET_WM_STATE_HIDDEN");
+  impl->aFullScreen = atom("_NET_WM_STATE_FULLSCREEN");
+  impl->aWindowType = atom("_NET_WM_WINDOW_TYPE");
+  impl->aTypeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
   impl->aExtents = atom("_NET_FRAME_EXTENTS");
   impl->aMoveResize = atom("_NET_MOVERESIZE_WINDOW");
   impl->aWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
@@ -448,7 +460,7 @@ std::optional<std::uint64_t> X11OfficeDisplay::findMainWindow(const std::string&
     if (d->windowClass(w) != className) continue;
     if (d->title(w).empty()) continue;
     // Dialogs share the class and have titles too.
-    if (d->transient(w)) continue;
+    if (!d->documentWindow(w)) continue;
     return std::uint64_t{w};
   }
   return std::uint64_t{0};
@@ -482,7 +494,8 @@ bool X11OfficeDisplay::isMinimized(std::uint64_t w) {
 bool X11OfficeDisplay::isMaximized(std::uint64_t w) {
   if (!w) return false;
   const StateBits s = d->state(w);
-  return s.maxV || s.maxH;
+  // Full screen covers the panel just as maximised does, and more.
+  return s.maxV || s.maxH || s.fullScreen;
 }
 
 std::optional<Rect> X11OfficeDisplay::outerRect(std::uint64_t w) {
@@ -491,7 +504,7 @@ std::optional<Rect> X11OfficeDisplay::outerRect(std::uint64_t w) {
 }
 
 bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
-  if (!w || outer.empty()) return false;
+  if (!w || outer.empty() || !d->documentWindow(w)) return false;
   ++d->suppress;
   struct Done {
     Impl* d;
@@ -545,6 +558,8 @@ bool X11OfficeDisplay::unmaximize(std::uint64_t w) {
   // Done once the window has its normal geometry back, not just the state:
   // a late move would pass for one of the candidate's.
   const auto maximised = d->outerRect(w);
+  if (d->state(w).fullScreen)
+    d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aFullScreen), 0, kSourcePager, 0);
   d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aMaxV), static_cast<long>(d->aMaxH),
                      kSourcePager, 0);
   d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
@@ -553,7 +568,7 @@ bool X11OfficeDisplay::unmaximize(std::uint64_t w) {
 }
 
 bool X11OfficeDisplay::restore(std::uint64_t w) {
-  if (!w) return false;
+  if (!w || !d->documentWindow(w)) return false;
   ++d->suppress;
   struct Done {
     Impl* d;

@@ -38,8 +38,10 @@ class X11OfficeDisplay {
   std::string windowTitle(std::uint64_t w);
   bool isVisible(std::uint64_t w);
   bool isMinimized(std::uint64_t w);
+  // Maximised or full screen: the window manager, not we, sizes it then.
   bool isMaximized(std::uint64_t w);
   std::optional<Rect> outerRect(std::uint64_t w);
+  // Both refuse a dialog of the office: it stays where the candidate puts it.
   bool place(std::uint64_t w, const Rect& outer);
   bool restore(std::uint64_t w);
   void activate(std::uint64_t w);

@@ -25,10 +25,10 @@ VersionVerdict judgeVersion(const std::optional<std::string>& version, std::stri
 
 std::string unreachableWarning(std::string_view examCode) {
   std::string name;
-  if (examCode == "EL") name = "Excel";
-  else if (examCode == "AD") name = "Access";
-  else if (examCode == "WD") name = "Word";
-  else if (examCode == "PP") name = "PowerPoint";
+  if (examCode == "EL") name = "LibreOffice Calc";
+  else if (examCode == "AD") name = "LibreOffice Base";
+  else if (examCode == "WD") name = "LibreOffice Writer";
+  else if (examCode == "PP") name = "LibreOffice Impress";
   return "W11" + name + "のバージョンチェック時にエラーが発生しました。申し訳ありませんが、" + name +
          "を再起動してください。";
 }

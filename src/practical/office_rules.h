@@ -48,7 +48,8 @@ enum class VersionVerdict { Matches, Differs, Unreadable };
 VersionVerdict judgeVersion(const std::optional<std::string>& version, std::string_view required);
 
 // The warning for an office that cannot be reached; the name comes from the
-// exam code ("EL" Excel, "AD" Access, "WD" Word, "PP" PowerPoint).
+// exam code and is the application the candidate works in ("EL" LibreOffice
+// Calc, "AD" Base, "WD" Writer, "PP" Impress).
 std::string unreachableWarning(std::string_view examCode);
 
 // Moves and state changes of the office window are followed except in the

@@ -115,7 +115,8 @@ void TfrmKTTP0230::showEvent(QShowEvent* e) {
   if (!shown_) {
     shown_ = true;
     const QString office = displayName();
-    const QString version = QString::fromStdString(ReadSystem(SystemText::Version));
+    const QString version = QString::fromStdString(
+        officeVersionShown(ReadSystem(SystemText::OfficeVersionCheck), ReadSystem(SystemText::Version)));
     MidashiTitle->setText(MidashiTitle->text().replace(QStringLiteral("#Office#"), office));
     replaceIn(Message1Mem, QStringLiteral("#Office#"), office);
     replaceIn(Message1Mem, QStringLiteral("#Version#"), version);

@@ -47,7 +47,8 @@ void walk(const fs::path& folder, bool skipUnreadable, std::vector<fs::path>& ou
   if (ec && !skipUnreadable) throw fs::filesystem_error("cannot list folder", folder, ec);
 }
 
-// The office application marks an open document with a lock file beside it.
+// The office application marks an open document with a lock file beside it;
+// a crashed office leaves it behind.
 bool hasOfficeLockFile(const fs::path& file) {
   const std::string name = file.filename().string();
   std::error_code ec;
@@ -110,8 +111,8 @@ std::optional<PracticalLink> practicalFolderLink(const fs::path& examRoot) {
   return out;
 }
 
-OpenFileSet filesOpenForWritingByOthers() {
-  OpenFileSet open;
+FilesOfOthers filesOpenByOthers() {
+  FilesOfOthers open;
   const std::string self = std::to_string(getpid());
   DIR* proc = opendir("/proc");
   if (!proc) return open;
@@ -136,8 +137,9 @@ OpenFileSet filesOpenForWritingByOthers() {
           break;
         }
       }
-      if (found && (flags & O_ACCMODE) != O_RDONLY)
-        open.emplace(static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino));
+      const std::pair id{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+      open.any.insert(id);
+      if (found && (flags & O_ACCMODE) != O_RDONLY) open.writing.insert(id);
     }
     closedir(fds);
   }
@@ -161,7 +163,7 @@ std::vector<AnswerFile> answerFileCandidates(const fs::path& examRoot, std::stri
   std::vector<AnswerFile> out;
   std::vector<fs::path> files = listVisibleFiles(practical, true);
   if (files.empty()) return out;
-  const OpenFileSet writers = filesOpenForWritingByOthers();
+  const FilesOfOthers others = filesOpenByOthers();
   for (const fs::path& file : files) {
     if (std::find(excluded.begin(), excluded.end(), file.lexically_normal()) != excluded.end()) continue;
     AnswerFile a;
@@ -171,8 +173,9 @@ std::vector<AnswerFile> answerFileCandidates(const fs::path& examRoot, std::stri
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const bool readable = fd >= 0 && fstat(fd, &st) == 0;
     if (fd >= 0) ::close(fd);
-    a.open = !readable || hasOfficeLockFile(file) ||
-             writers.count({static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)});
+    const std::pair id{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+    // A lock file whose office is gone, or no longer has the document, is stale.
+    a.open = !readable || others.writing.count(id) || (hasOfficeLockFile(file) && others.any.count(id));
     if (!a.open) a.modified = formatFileTime(st.st_mtim.tv_sec);
     out.push_back(std::move(a));
   }

@@ -2,7 +2,10 @@
 // Which files of the practical folder count as the candidate's answers: not
 // hidden, not material named in the part's update_check.ini, saved after the
 // exam started. A file still open in an application is reported as open
-// instead of with a time.
+// instead of with a time. The office holds a loaded document open for
+// writing; its lock file beside the document only counts while some process
+// still holds the document, as one left by a crashed office must never keep
+// the candidate from ending.
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -24,9 +27,14 @@ struct AnswerFile {
   std::string modified;  // last write "yyyy/mm/dd hh:nn:ss", local time; empty when open
 };
 
-// Files held open for writing by processes other than this one, by device and inode.
+// Files held open by processes other than this one, by device and inode:
+// those held for writing, and those held at all.
 using OpenFileSet = std::set<std::pair<unsigned long long, unsigned long long>>;
-OpenFileSet filesOpenForWritingByOthers();
+struct FilesOfOthers {
+  OpenFileSet writing;
+  OpenFileSet any;
+};
+FilesOfOthers filesOpenByOthers();
 
 // Every regular file below folder that is not hidden (name starting with "."),
 // descending into hidden folders too, in full-path order ignoring case.

@@ -15,6 +15,7 @@
 #include "platform/office_profile.h"
 #include "platform/x11_office_display.h"
 #include "real_office.h"
+#include "submission/answer_files.h"
 #include "uno_test_actions.h"
 #include "uno_test_settings.h"
 #include "x11_user.h"
@@ -255,6 +256,66 @@ TEST_F(OfficeWindowsTest, ActivationStartsANewEpisodeEachTimeTheOfficeIsEntered)
   });
 }
 
+TEST_F(OfficeWindowsTest, FullScreenIsReportedAndUndoneLikeMaximise) {
+  // Full screen would cover the panel, its clock and its end button.
+  const ModuleInfo& calc = modules()[0];
+  const WindowId w = session->windows.at(calc.module);
+  const Rect beside{362, 0, 1558, 1040};
+  ASSERT_TRUE(windows->place(w, beside));
+  QSignalSpy changed(windows.get(), &OfficeWindows::minMaxChanged);
+  windows->startWatch(calc.windowClass);
+  ASSERT_TRUE(user.pressKeys(w, {"Control_L", "Shift_L", "j"}));
+  ASSERT_TRUE(waitUntil([&] { return user.hasState(w, "_NET_WM_STATE_FULLSCREEN"); }, 10s))
+      << "the office did not go full screen";
+  ASSERT_TRUE(waitUntil([&] { return changed.count() > 0; }, 5s)) << "full screen not reported";
+  ASSERT_TRUE(windows->restore(w));
+  EXPECT_FALSE(user.hasState(w, "_NET_WM_STATE_FULLSCREEN"));
+  ASSERT_TRUE(windows->place(w, beside));
+  EXPECT_EQ(windows->outerRect(w), beside);
+  // Also straight from full screen: placing undoes it first. (The office
+  // still counts itself in full screen, so its key would now leave it.)
+  user.fullScreen(w);
+  ASSERT_TRUE(waitUntil([&] { return user.hasState(w, "_NET_WM_STATE_FULLSCREEN"); }, 10s));
+  ASSERT_TRUE(windows->place(w, beside));
+  EXPECT_FALSE(user.hasState(w, "_NET_WM_STATE_FULLSCREEN"));
+  EXPECT_EQ(windows->outerRect(w), beside);
+  windows->stopWatch();
+}
+
+// A crashed office leaves its lock file beside the document; the candidate
+// must still be able to end. An office of its own, killed at the end.
+TEST(AnswerFilesOfARealOffice, ADocumentIsOpenWhileLoadedAndSavedButNotOnceItsOfficeIsKilled) {
+  RealOffice office;
+  ASSERT_TRUE(office.profilePrepared());
+  const ModuleInfo& calc = modules()[0];
+  const auto exam = office.dir() / "exam";
+  std::filesystem::create_directories(exam / kPracticalFolder);
+  const auto answer = exam / kPracticalFolder / calc.fileName;
+  std::filesystem::rename(office.writeDocument(calc), answer);
+  const auto state = [&]() -> std::optional<AnswerFile> {
+    const auto files = answerFileCandidates(exam, "2");
+    if (files.size() != 1) return std::nullopt;
+    return files[0];
+  };
+  const auto lock = exam / kPracticalFolder / (".~lock." + std::string(calc.fileName) + "#");
+  ASSERT_TRUE(office.open({answer}));
+  ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(lock) && state() && state()->open; }, 90s))
+      << "a loaded document was not reported open";
+  // Saving keeps it open: the office still holds the document.
+  auto automation = makeUnoOfficeAutomation(connectionTo(office.pipe(), office.profile()));
+  ASSERT_TRUE(waitUntil([&] { return automation->reachable(OfficeApp::Calc); }, 60s));
+  ASSERT_TRUE(saveDocument(office.pipe(), officeDocumentServiceFor(calc.appSetting)));
+  ASSERT_TRUE(state());
+  EXPECT_TRUE(state()->open);
+
+  office.kill();
+  ASSERT_TRUE(std::filesystem::exists(lock)) << "the killed office should have left its lock";
+  const auto after = state();
+  ASSERT_TRUE(after);
+  EXPECT_FALSE(after->open) << "a lock without its office blocks the end";
+  EXPECT_FALSE(after->modified.empty());
+}
+
 // The automation interface of the same office. The tests run in this order:
 // the last one closes the office.
 class OfficeAutomationTest : public ::testing::Test {
@@ -329,6 +390,29 @@ TEST_F(OfficeAutomationTest, FindsTheDocumentWindowNotItsOpenDialog) {
   EXPECT_EQ(windows->windowClass(dialog), calc.windowClass) << "the dialog shares the class";
   EXPECT_EQ(windows->findMainWindow(calc.windowClass), w);
   // The next test closes with the dialog still open.
+}
+
+TEST_F(OfficeAutomationTest, ItsOpenDialogIsNeitherFollowedNorPlaced) {
+  const ModuleInfo& calc = modules()[0];
+  const WindowId w = session->windows.at(calc.module);
+  WindowId dialog = 0;
+  ASSERT_TRUE(waitUntil([&] { return (dialog = user.dialogOf(w)) != 0; }, 20s)) << "the dialog of the last test is gone";
+  QSignalSpy moved(windows.get(), &OfficeWindows::movedOrSized);
+  windows->startWatch(calc.windowClass);
+  windows->setMoveTracking(true);
+  const auto before = windows->outerRect(dialog);
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(windows->place(dialog, {0, 0, 561, 1080}));
+  EXPECT_EQ(windows->outerRect(dialog), before);
+  // The candidate drags the dialog by its title, then moves the document window.
+  user.moveClient(dialog, {before->left + 120, before->top + 60, before->width - 10, before->height - 30});
+  ASSERT_TRUE(waitUntil([&] { return windows->outerRect(dialog) != before; }, 5s)) << "the dialog did not move";
+  ASSERT_TRUE(windows->place(w, {362, 0, 1558, 1040}));
+  user.moveClient(w, {700, 100, 900, 600});
+  // Reports come in order: the document's comes after any of the dialog's.
+  ASSERT_TRUE(waitUntil([&] { return moved.count() > 0; }, 5s)) << "the document window's move was not reported";
+  for (const auto& report : moved) EXPECT_EQ(report.at(0).value<WindowId>(), w) << "a dialog's move was reported";
+  windows->stopWatch();
 }
 
 TEST_F(OfficeAutomationTest, AStoppedOfficeFailsCallsWithinTheLimitAndRecovers) {

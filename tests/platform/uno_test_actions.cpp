@@ -10,6 +10,7 @@
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/URLTransformer.hpp>
@@ -57,6 +58,17 @@ bool changeDocument(const std::string& pipe, const std::string& service) {
     auto doc = firstDocument(connect(pipe), service);
     if (!doc.is()) return false;
     Reference<css::util::XModifiable>(doc, UNO_QUERY_THROW)->setModified(true);
+    return true;
+  } catch (const css::uno::Exception&) {
+    return false;
+  }
+}
+
+bool saveDocument(const std::string& pipe, const std::string& service) {
+  try {
+    auto doc = firstDocument(connect(pipe), service);
+    if (!doc.is()) return false;
+    Reference<css::frame::XStorable>(doc, UNO_QUERY_THROW)->store();
     return true;
   } catch (const css::uno::Exception&) {
     return false;

@@ -3,8 +3,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace kt::test {
 namespace {
@@ -44,6 +48,63 @@ void X11User::maximize(std::uint64_t w) {
   Display* dpy = D(dpy_);
   rootMessage(dpy, w, "_NET_WM_STATE", 1, XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False),
               XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False), 2, 0);
+}
+
+static std::vector<long> longs(Display* dpy, Window w, const char* prop) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> out;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, prop, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    const long* v = reinterpret_cast<const long*>(data);
+    out.assign(v, v + count);
+  }
+  if (data) XFree(data);
+  return out;
+}
+
+bool X11User::hasState(std::uint64_t w, const char* state) {
+  Display* dpy = D(dpy_);
+  const long wanted = static_cast<long>(XInternAtom(dpy, state, False));
+  for (long a : longs(dpy, w, "_NET_WM_STATE"))
+    if (a == wanted) return true;
+  return false;
+}
+
+bool X11User::pressKeys(std::uint64_t w, std::initializer_list<const char*> keys) {
+  Display* dpy = D(dpy_);
+  const Window root = DefaultRootWindow(dpy);
+  rootMessage(dpy, w, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0, 0, 0);
+  // Keys go where the focus is: wait until the window manager says w is active.
+  XSelectInput(dpy, root, PropertyChangeMask);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const auto active = longs(dpy, root, "_NET_ACTIVE_WINDOW");
+    if (!active.empty() && static_cast<std::uint64_t>(active[0]) == w) break;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    while (XPending(dpy) > 0) {
+      XEvent ev;
+      XNextEvent(dpy, &ev);
+    }
+    pollfd p{ConnectionNumber(dpy), POLLIN, 0};
+    poll(&p, 1, static_cast<int>(left));
+  }
+  std::vector<KeyCode> codes;
+  for (const char* k : keys) codes.push_back(XKeysymToKeycode(dpy, XStringToKeysym(k)));
+  for (KeyCode c : codes) XTestFakeKeyEvent(dpy, c, True, CurrentTime);
+  for (auto c = codes.rbegin(); c != codes.rend(); ++c) XTestFakeKeyEvent(dpy, *c, False, CurrentTime);
+  XSync(dpy, False);
+  return true;
+}
+
+void X11User::fullScreen(std::uint64_t w) {
+  Display* dpy = D(dpy_);
+  rootMessage(dpy, w, "_NET_WM_STATE", 1, XInternAtom(dpy, "_NET_WM_STATE_FULLSCREEN", False), 0, 2, 0);
 }
 
 std::uint64_t X11User::createWindow(const char* className, const char* title) {

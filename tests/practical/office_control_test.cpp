@@ -162,7 +162,7 @@ TEST_F(OfficeControlTest, ALongUnreachableOfficeWarnsOnceAndTheRetriesGoOn) {
   // Each retry moves the focus, so the watch reports a new activation every time.
   for (quint64 episode = 1; episode < kUnreachableWarningAfter + 5; ++episode) emit windows_.activated(kWriter, episode);
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0], "Wordのバージョンチェック時にエラーが発生しました。申し訳ありませんが、Wordを再起動してください。");
+  EXPECT_EQ(messages_[0], "LibreOffice Writerのバージョンチェック時にエラーが発生しました。申し訳ありませんが、LibreOffice Writerを再起動してください。");
   EXPECT_TRUE(control_.CheckTimer->isActive());
   EXPECT_EQ(control_.CheckVersionCnt(), 1);
 

@@ -22,22 +22,25 @@ class OfficeScreens : public ::testing::Test {
   ScratchFolder folder_;
 };
 
+// The candidate works in LibreOffice: the notices name it and the version the
+// office must report, never the other vendor's program of the exam's texts.
 TEST_F(OfficeScreens, TheVersionNoticeNamesTheOfficeAndTheVersion) {
   writeOfficeExam("Excel.Application", "libreoffice-calc");
   TfrmKTTP0230 notice(QString::fromLatin1(kPart), nullptr);
   int result = -1;
   const ScenarioResult r = playBeside(QStringLiteral(R"(
     wait frmKTTP0230
-    expect MidashiTitle Excelのバージョン確認
+    expect MidashiTitle LibreOffice Calcのバージョン確認
     key - Escape
   )"),
                                       [&] { result = notice.exec(); });
   EXPECT_TRUE(r.ok) << r.line << ": " << r.message.toStdString();
   EXPECT_EQ(result, static_cast<int>(mrCancel));
   EXPECT_EQ(notice.findChild<QLabel*>(QStringLiteral("Message1Mem"))->text(),
-            QStringLiteral("起動したExcelのバージョンが異なります。\nファイルをExcel2019で開き直してください。"));
+            QStringLiteral("起動したLibreOffice Calcのバージョンが異なります。\n"
+                           "ファイルをLibreOffice Calc 7.4で開き直してください。"));
   EXPECT_EQ(notice.findChild<QLabel*>(QStringLiteral("Message2Mem"))->text(),
-            QStringLiteral("※［OK］ボタンをクリックすると現在起動中の\n\u3000Excelが終了します。"));
+            QStringLiteral("※［OK］ボタンをクリックすると現在起動中の\n\u3000LibreOffice Calcが終了します。"));
 }
 
 TEST_F(OfficeScreens, ConfirmingTheEndClosesTheOfficeInElevenRoundsAtMost) {
@@ -94,9 +97,9 @@ TEST_F(OfficeScreens, GoingBackLeavesTheOfficeAlone) {
                                         [&] { result = confirmation.exec(); });
     EXPECT_TRUE(r.ok) << how << " " << r.line << ": " << r.message.toStdString();
     EXPECT_EQ(result, static_cast<int>(mrCancel)) << how;
-    EXPECT_EQ(confirmation.ShikenName, QStringLiteral("Word"));
+    EXPECT_EQ(confirmation.ShikenName, QStringLiteral("LibreOffice Writer"));
     EXPECT_EQ(confirmation.findChild<QLabel*>(QStringLiteral("NaiyoMem"))->text(),
-              QStringLiteral("[はい]ボタンをクリックすると、Wordが自動終了し、実技試験\nが終了します。"));
+              QStringLiteral("[はい]ボタンをクリックすると、LibreOffice Writerが自動終了し、実技試験\nが終了します。"));
     EXPECT_TRUE(automation.calls.empty()) << how;
   }
 }

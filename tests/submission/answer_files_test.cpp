@@ -52,13 +52,15 @@ class AnswerFileRule : public ::testing::Test {
         {"g_traversal.docx", after},        // a ".." value must not exclude it
         {"h_absolute.docx", after},         // nor an absolute one
         {"i_open.docx", after},
-        {"j_office.ods", after},
+        {"j_office.ods", after},            // locked, and the office holds it
+        {"k_crashed.ods", after},           // locked by an office that is gone
     };
     for (const auto& [name, when] : files) {
       writeBytes(exam_ / "実技用" / name, "x");
       ExamFixture::setTime(exam_ / "実技用" / name, when);
     }
-    writeBytes(exam_ / "実技用/.~lock.j_office.ods#", ",candidate,host,12.05.2024 10:21;");
+    for (const char* lock : {".~lock.j_office.ods#", ".~lock.k_crashed.ods#"})
+      writeBytes(exam_ / "実技用" / lock, ",candidate,host,12.05.2024 10:21;");
     writeBytes(exam_.outside() / "outside.docx", "x");
     fs::create_symlink(exam_.outside() / "outside.docx", exam_ / "実技用/link.docx");
     writeBytes(exam_ / "system/2/update_check.ini",
@@ -71,6 +73,9 @@ class AnswerFileRule : public ::testing::Test {
 TEST_F(AnswerFileRule, ListsSavedAnswersOpenFilesAndNothingElse) {
   test::HeldOpen holder(exam_ / "実技用/i_open.docx");
   ASSERT_TRUE(holder.ok());
+  // Held for reading only: open because its lock says an office has it.
+  test::HeldOpen office(exam_ / "実技用/j_office.ods", O_RDONLY);
+  ASSERT_TRUE(office.ok());
   const std::string t = "2024/05/12 10:20:30";
   EXPECT_EQ(listing("2", "2024/05/12 10:00:00"),
             (std::vector<Listed>{{"b.docx", false, t},
@@ -79,6 +84,7 @@ TEST_F(AnswerFileRule, ListsSavedAnswersOpenFilesAndNothingElse) {
                                  {"h_absolute.docx", false, t},
                                  {"i_open.docx", true, ""},
                                  {"j_office.ods", true, ""},
+                                 {"k_crashed.ods", false, t},
                                  {"設問1/f.pptx", false, t}}));
 }
 
@@ -87,12 +93,12 @@ TEST_F(AnswerFileRule, WithoutStartTimeEveryFileCounts) {
   for (const Listed& l : listing("2", "")) names.push_back(l.relative);
   EXPECT_EQ(names, (std::vector<std::string>{"b.docx", "C.xlsx", "d_before.docx", "e_at_start.docx",
                                              "g_traversal.docx", "h_absolute.docx", "i_open.docx",
-                                             "j_office.ods", "設問1/f.pptx"}));
+                                             "j_office.ods", "k_crashed.ods", "設問1/f.pptx"}));
 }
 
 TEST_F(AnswerFileRule, ExclusionsBelongToTheirPartAndAMissingFolderListsNothing) {
   // Exam part 3 has no update_check.ini: nothing is excluded.
-  EXPECT_EQ(listing("3", "2024/05/12 10:00:00").size(), 9u);
+  EXPECT_EQ(listing("3", "2024/05/12 10:00:00").size(), 10u);
   fs::remove_all(exam_ / "実技用");
   EXPECT_TRUE(listing("2", "").empty());
 }

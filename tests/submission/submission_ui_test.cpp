@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "../support/fake_platform.h"
+#include "../support/held_open.h"
 #include "../support/test_app.h"
 #include "flow/exam_services.h"
 #include "flow/launcher_screen.h"
@@ -115,6 +116,7 @@ TEST_F(Submission, RowsShowWhatEachPartLeft) {
     QString practicalMessage;           // TishikiMes2Lbl
   };
   const QString heading = QStringLiteral("「実技用」フォルダーに保存したファイル（採点対象ファイル）");
+  std::unique_ptr<test::HeldOpen> office;  // the office holding an open document
   const Case cases[] = {
       {"answers saved", [](ExamFixture&) {}, QStringLiteral("受験済み"),
        {heading, QStringLiteral("文書1.docx （更新日時：2024/05/12 10:20:30）"),
@@ -138,7 +140,11 @@ TEST_F(Submission, RowsShowWhatEachPartLeft) {
       {"no start time: nothing listed", [](ExamFixture&) { WriteIni("system/shiken.ini", "試験情報", "試験時間", false, ""); },
        QStringLiteral("受験済み"), {QString(), QStringLiteral("作成したファイルが｢実技用｣フォルダーに保存されていません。ファイルを保存してください。"),
         QStringLiteral("※ここに保存されていないファイルは採点の対象とはなりません。"), QString()}, QString()},
-      {"open document", [](ExamFixture& e) { writeBytes(e / "実技用/.~lock.文書1.docx#", "x"); },
+      {"open document",
+       [&](ExamFixture& e) {
+         writeBytes(e / "実技用/.~lock.文書1.docx#", "x");
+         office = std::make_unique<test::HeldOpen>(e / "実技用/文書1.docx");
+       },
        QStringLiteral("受験済み"),
        {heading, QStringLiteral("文書1.docx （ファイルを保存して閉じてください）"),
         QStringLiteral("設問1/表.ods （更新日時：2024/05/12 10:20:30）"), QString()},
@@ -200,15 +206,23 @@ TEST_F(Submission, CreateButtonChecksTheConfirmationsAndTheFiles) {
     bool accepted;
   };
   const auto noAnswers = [](ExamFixture& e) { fs::remove_all(e / "実技用"); };
+  std::unique_ptr<test::HeldOpen> office;  // the office holding an open document
   const Case cases[] = {
       {"unticked", false, [](ExamFixture&) {}, "frmKTZK0030", "CloseBtn", false},
-      {"open file", true, [](ExamFixture& e) { writeBytes(e / "実技用/設問1/.~lock.表.ods#", "x"); }, "frmKTZK0010",
-       "CloseBtn", false},
+      {"open file", true,
+       [&](ExamFixture& e) {
+         writeBytes(e / "実技用/設問1/.~lock.表.ods#", "x");
+         office = std::make_unique<test::HeldOpen>(e / "実技用/設問1/表.ods");
+       },
+       "frmKTZK0010", "CloseBtn", false},
+      {"lock left by a crashed office", true,
+       [](ExamFixture& e) { writeBytes(e / "実技用/設問1/.~lock.表.ods#", "x"); }, nullptr, nullptr, true},
       {"no answers, go back", true, noAnswers, "frmKTZK0020", "NoBtn", false},
       {"no answers, go on", true, noAnswers, "frmKTZK0020", "YesBtn", true},
       {"answers", true, [](ExamFixture&) {}, nullptr, nullptr, true},
   };
   for (const Case& c : cases) {
+    office.reset();
     ExamFixture exam;
     SetUp();
     c.prepare(exam);
@@ -221,9 +235,20 @@ TEST_F(Submission, CreateButtonChecksTheConfirmationsAndTheFiles) {
         noticeShown = true;
         click(n, c.answer);
       });
+    // An open-file notice no case expects would wait for ever: it is closed and counted.
+    bool unexpected = false;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (QWidget* n = ScenarioDriver::findControl(QStringLiteral("frmKTZK0010")); n && !c.notice) {
+        unexpected = true;
+        click(n, "CloseBtn");
+      }
+    });
+    guard.start(20);
     QTimer::singleShot(0, [&] { s.OkBtnClick(); });
     QTest::qWait(400);
     EXPECT_EQ(noticeShown, c.notice != nullptr) << c.what;
+    EXPECT_FALSE(unexpected) << c.what << ": the open-file notice was shown";
     EXPECT_EQ(s.result() == mrOk && !s.isVisible(), c.accepted) << c.what;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Another process holding a file open for writing, as an office does with a
-// document the candidate has not closed; killed when this goes.
+// Another process holding a file open (for writing unless other flags are
+// given), as an office does with a document the candidate has not closed;
+// killed when this goes.
 #include <signal.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -12,12 +13,12 @@ namespace kt::test {
 
 class HeldOpen {
  public:
-  explicit HeldOpen(const std::filesystem::path& file) {
+  explicit HeldOpen(const std::filesystem::path& file, int flags = O_WRONLY | O_APPEND) {
     int ready[2];
     if (::pipe(ready) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
-      const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND);
+      const int fd = ::open(file.c_str(), flags);
       (void)!::write(ready[1], fd >= 0 ? "y" : "n", 1);
       for (;;) ::pause();
     }
