@@ -125,14 +125,15 @@ TEST_F(BaseScreen, FailingWritesHoldACommandForOneRoundAndAreToldOnce) {
   TfrmKTForm screen;
   installApplicationErrorHandler();
   const char* missing = "system/9/setup.ini";  // every attempt fails, as on a full disk
+  // The attempts a command of four writes makes: one round of retries, then
+  // one attempt for each later write (four full rounds would be 44).
   auto command = [&] {
-    const auto start = std::chrono::steady_clock::now();
+    int attempts = 0;
     for (const char* key : {"位置", "問題状況", "全体表示フラグ", "移動後メイン横幅"})
-      WriteIni(missing, "画面情報", key, false, "1");
-    return std::chrono::steady_clock::now() - start;
+      attempts += WriteIni(missing, "画面情報", key, false, "1");
+    return attempts;
   };
-  // One round is ten pauses of 100 ms; four full rounds would take four seconds.
-  EXPECT_LT(command(), std::chrono::milliseconds(2000));
+  EXPECT_EQ(command(), 11 + 3);
   QWidget* notice = nullptr;
   EXPECT_TRUE(QTest::qWaitFor([&] {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -143,7 +144,7 @@ TEST_F(BaseScreen, FailingWritesHoldACommandForOneRoundAndAreToldOnce) {
   EXPECT_TRUE(static_cast<QMessageBox*>(notice)->text().startsWith(QStringLiteral("試験フォルダーへの書き込みに失敗しました")));
   EXPECT_FALSE(notice->isModal());
   // The next command, once the event loop ran, gets its round of retries again.
-  EXPECT_GE(command(), std::chrono::milliseconds(1000));
+  EXPECT_EQ(command(), 11 + 3);
   QTest::qWait(20);
   int notices = 0;
   for (QWidget* w : QApplication::topLevelWidgets())
