@@ -310,9 +310,11 @@ TEST(AnswerFilesOfARealOffice, ADocumentIsOpenWhileLoadedAndSavedButNotOnceItsOf
 
   office.kill();
   ASSERT_TRUE(std::filesystem::exists(lock)) << "the killed office should have left its lock";
+  // A killed process closes its files only at the end of its exit, after its
+  // command line is already gone: wait for that, not for a time.
+  EXPECT_TRUE(waitUntil([&] { return state() && !state()->open; }, 10s)) << "a lock without its office blocks the end";
   const auto after = state();
   ASSERT_TRUE(after);
-  EXPECT_FALSE(after->open) << "a lock without its office blocks the end";
   EXPECT_FALSE(after->modified.empty());
 }
 
