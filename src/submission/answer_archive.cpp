@@ -261,8 +261,9 @@ bool answersAwaitArchive() {
   bool answers = false;
   for (int n = 1; n <= parts; ++n) {
     if (ReadPart(std::to_string(n), PartText::EndMark).empty()) return false;
-    std::error_code ec;
-    if (!knowledgePart(n)) answers |= fs::exists(fs::symlink_status(ExamFolder::root() / kPracticalFolder, ec));
+    // Files, not the bare folder: an emptied practical folder that outlived its
+    // clean-up must not lead to a second, empty archive.
+    if (!knowledgePart(n)) answers |= !listVisibleFiles(ExamFolder::root() / kPracticalFolder).empty();
     else answers |= regularFile(ExamFolder::root() / "system", std::to_string(n) + "/a.csv").has_value();
   }
   return answers;

@@ -140,6 +140,7 @@ TEST_F(PartStart, EndedExamWithAnswersLeftWritesTheArchivesAgain) {
     bool answersLeft;
     int timeOver;
     PartStartResult result;
+    bool emptyFolderLeft = false;
   };
   const Case cases[] = {
       {"all ended, answers left", {"E", "E", "E"}, true, 1, PartStartResult::WriteArchives},
@@ -147,12 +148,14 @@ TEST_F(PartStart, EndedExamWithAnswersLeftWritesTheArchivesAgain) {
       {"time-out, time extended", {"E", "E", "T"}, true, 2, PartStartResult::Go},
       {"a part still to take", {"", "E", "E"}, true, 1, PartStartResult::Refuse},
       {"answers cleaned up", {"E", "E", "E"}, false, 1, PartStartResult::Refuse},
+      {"only an empty practical folder left", {"E", "E", "E"}, false, 1, PartStartResult::Refuse, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int k = 1; k <= 3; ++k) setEnded(k, c.marks[k - 1]);
     std::filesystem::remove_all(dir_ / "実技用");
     if (c.answersLeft) test::writeBytes(dir_ / "実技用/文書1.docx", "answer");
+    if (c.emptyFolderLeft) std::filesystem::create_directories(dir_ / "実技用");
     timeOverResult_ = c.timeOver;
     messages_.clear();
     EXPECT_EQ(runPartStartCheck("3", ui()), c.result);
