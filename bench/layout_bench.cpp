@@ -12,7 +12,7 @@
 
 #include "foundation/exam_folder.h"
 #include "foundation/text_codec.h"
-#include "practical/layout_engine.h"
+#include "practical/layout/layout_engine.h"
 
 namespace fs = std::filesystem;
 using namespace kt::practical;

@@ -22,8 +22,8 @@
 #include "foundation/exam_folder.h"
 #include "foundation/text_codec.h"
 #include "platform/office.h"
-#include "practical/layout_commands.h"
-#include "practical/side_panel.h"
+#include "practical/layout/layout_commands.h"
+#include "practical/panel/side_panel.h"
 #include "page_bench_support.h"
 
 // Last: the X11 headers define macros the headers above use.

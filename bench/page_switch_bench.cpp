@@ -22,7 +22,7 @@
 #include "knowledge/knowledge_test_screen.h"
 #include "page_bench_support.h"
 #include "platform/office.h"
-#include "practical/side_panel.h"
+#include "practical/panel/side_panel.h"
 #include "screens/question_browser.h"
 #include "widgets/rounded_button.h"
 

@@ -11,8 +11,8 @@
 #include "../foundation/test_support.h"
 #include "foundation/operation_log.h"
 #include "platform/cpu_sampler.h"
-#include "practical/cpu_check_timer.h"
-#include "practical/cpu_usage.h"
+#include "practical/panel/cpu_check_timer.h"
+#include "practical/panel/cpu_usage.h"
 
 namespace kt::practical {
 namespace {

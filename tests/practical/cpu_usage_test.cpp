@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "practical/cpu_usage.h"
+#include "practical/panel/cpu_usage.h"
 
 namespace kt::practical {
 namespace {

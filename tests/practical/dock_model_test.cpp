@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "layout_fixture.h"
-#include "practical/dock_model.h"
+#include "practical/layout/dock_model.h"
 
 namespace kt::practical {
 namespace {

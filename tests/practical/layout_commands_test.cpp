@@ -8,9 +8,9 @@
 #include "../foundation/test_support.h"
 #include "foundation/ini_store.h"
 #include "layout_fixture.h"
-#include "practical/layout_commands.h"
-#include "practical/office_placement.h"
-#include "practical/office_placement.h"
+#include "practical/layout/layout_commands.h"
+#include "practical/office/office_placement.h"
+#include "practical/office/office_placement.h"
 
 namespace kt::practical {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "layout_fixture.h"
-#include "practical/office_placement.h"
+#include "practical/office/office_placement.h"
 
 namespace kt::practical {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "practical/layout_engine.h"
+#include "practical/layout/layout_engine.h"
 
 namespace kt::practical::test {
 

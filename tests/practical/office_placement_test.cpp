@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "layout_fixture.h"
-#include "practical/office_placement.h"
+#include "practical/office/office_placement.h"
 
 namespace kt::practical {
 namespace {

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "office_support.h"
-#include "practical/office_screens.h"
+#include "practical/office/office_screens.h"
 #include "widgets/rounded_button.h"
 
 namespace kt::practical {

@@ -19,7 +19,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "layout_fixture.h"
-#include "practical/office_control.h"
+#include "practical/office/office_control.h"
 
 namespace kt::practical::test {
 

@@ -6,7 +6,7 @@
 
 #include "../foundation/test_support.h"
 #include "foundation/ini_store.h"
-#include "practical/panel_rules.h"
+#include "practical/panel/panel_rules.h"
 #include "screens/test_title.h"
 
 namespace kt::practical {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "layout_fixture.h"
-#include "practical/viewer_math.h"
-#include "practical/window_rules.h"
+#include "practical/viewer/viewer_math.h"
+#include "practical/layout/window_rules.h"
 
 namespace kt::practical {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "../foundation/test_support.h"
 #include "../support/test_app.h"
-#include "practical/icon_paint.h"
+#include "practical/panel/icon_paint.h"
 
 namespace kt::practical {
 namespace {

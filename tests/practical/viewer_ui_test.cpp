@@ -32,10 +32,10 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
-#include "practical/detached_sample_window.h"
-#include "practical/picture_decode.h"
-#include "practical/sample_viewer.h"
-#include "practical/viewer_math.h"
+#include "practical/viewer/detached_sample_window.h"
+#include "practical/viewer/picture_decode.h"
+#include "practical/viewer/sample_viewer.h"
+#include "practical/viewer/viewer_math.h"
 #include "widgets/caption_label.h"
 
 namespace kt::practical {

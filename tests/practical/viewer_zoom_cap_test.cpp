@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "practical/viewer_math.h"
+#include "practical/viewer/viewer_math.h"
 
 namespace kt::practical {
 namespace {

@@ -21,7 +21,7 @@
 #include "foundation/text_codec.h"
 #include "exam_reset.h"
 #include "platform/office_profile.h"
-#include "practical/viewer_math.h"
+#include "practical/viewer/viewer_math.h"
 #include "questions/question_structure.h"
 #include "submission/answer_files.h"
 

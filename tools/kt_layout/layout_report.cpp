@@ -4,7 +4,7 @@
 
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
-#include "practical/office_placement.h"
+#include "practical/office/office_placement.h"
 
 namespace kt::tools {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "practical/layout_engine.h"
+#include "practical/layout/layout_engine.h"
 
 namespace kt::tools {
 

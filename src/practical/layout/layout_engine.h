@@ -1,0 +1,183 @@
+#pragma once
+// The side panel's layout: the seven state keys and the remembered sizes of
+// setup.ini [画面情報] turned into the panel's bounds, limits, clamp, panes,
+// captions, icons, window region and what the detached sample window does.
+// applyLayout is pure arithmetic over its inputs; ApplyLayout reads them fresh
+// through the INI store first, as every call must see a changed key.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "practical/layout/dock_model.h"
+#include "practical/layout/dpi_sizes.h"
+
+namespace kt::practical {
+
+// Keys of setup.ini [画面情報].
+namespace key {
+inline constexpr std::string_view kSection = "画面情報";
+inline constexpr std::string_view kPosition = "位置";
+inline constexpr std::string_view kQuestion = "問題状況";
+inline constexpr std::string_view kSample = "仕上り見本状況";
+inline constexpr std::string_view kArrangement = "仕上り見本縦横";
+inline constexpr std::string_view kWhole = "全体表示フラグ";
+inline constexpr std::string_view kPreview = "プレビュー表示フラグ";
+inline constexpr std::string_view kMode = "ウィンドウを並べて配置";
+inline constexpr std::string_view kAmW = "移動後メイン横幅";
+inline constexpr std::string_view kAmH = "移動後メイン縦幅";
+inline constexpr std::string_view kAsW = "移動後サブ横幅";
+inline constexpr std::string_view kAsH = "移動後サブ縦幅";
+inline constexpr std::string_view kBfW = "格納前フォーム横幅";
+inline constexpr std::string_view kBfH = "格納前フォーム縦幅";
+inline constexpr std::string_view kBmW = "格納前メイン横幅";
+inline constexpr std::string_view kBmH = "格納前メイン縦幅";
+inline constexpr std::string_view kBsW = "格納前サブ横幅";
+inline constexpr std::string_view kBsH = "格納前サブ縦幅";
+inline constexpr std::string_view kDetLeft = "分離時サブ左";
+inline constexpr std::string_view kDetTop = "分離時サブ上";
+inline constexpr std::string_view kDetWidth = "分離時サブ横幅";
+inline constexpr std::string_view kDetHeight = "分離時サブ縦幅";
+}  // namespace key
+
+// The seven state keys as read (any text; only the listed values select branches).
+struct LayoutState {
+  std::string position, question, sample, arrangement, whole, preview, mode;
+
+  bool sideBySide() const { return mode == "1"; }
+  bool left() const { return position == "1"; }
+  bool questionOpen() const { return question == "1"; }
+  bool sampleOpen() const { return sample == "1"; }
+  bool folded() const { return whole != "1" && preview != "1"; }
+  bool inPreview() const { return whole != "1" && preview == "1"; }
+  // Overlapped mode moves the sample pane into its own window for these.
+  bool detached() const { return arrangement == "1" || arrangement == "2" || arrangement == "3"; }
+  friend bool operator==(const LayoutState&, const LayoutState&) = default;
+};
+
+struct RememberedSizes {
+  int amW = 0, amH = 0, asW = 0, asH = 0, bfW = 0, bfH = 0, bmW = 0, bmH = 0, bsW = 0, bsH = 0;
+};
+
+// layout.ini [サイズ] as read back.
+struct LayoutFileSizes {
+  int selfLeft = 0, selfTop = 0, selfWidth = 0, selfHeight = 0;
+  int mainWidth = 0, mainHeight = 0, subLeft = 0, zsWidth = 0, zsHeight = 0;
+};
+
+inline constexpr int kNoDetachedPlacement = -9999;
+struct DetachedKeys {
+  int left = kNoDetachedPlacement, top = 0, width = 0, height = 0;
+};
+
+struct LayoutInputs {
+  LayoutState state;
+  RememberedSizes sizes;
+  LayoutFileSizes file;
+  DetachedKeys detached;
+};
+
+struct TrackLimits {
+  int minW = 0, minH = 0, maxW = 0, maxH = 0;
+  friend bool operator==(const TrackLimits&, const TrackLimits&) = default;
+};
+struct ClampRange {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  friend bool operator==(const ClampRange&, const ClampRange&) = default;
+};
+
+struct CaptionLayout {
+  bool vertical = false;
+  Point label;
+  Point icon;  // the collapse icon
+  friend bool operator==(const CaptionLayout&, const CaptionLayout&) = default;
+};
+
+struct Captions {
+  CaptionLayout mondai, shiagari;
+  Rect titleLabel;  // TitleLbl in MidashiTopPnl
+  bool titleVertical = false;
+  bool titleAutoSize = true;
+  Point printImg;
+  Point yokoImg, tateImg, outBtn;
+  friend bool operator==(const Captions&, const Captions&) = default;
+};
+
+struct IconIds {
+  std::string printImg, toiMimMax, shiagariMimMax, windowImg;
+  bool outBtnVisible = false;
+  bool tateYokoVisible = true;
+  friend bool operator==(const IconIds&, const IconIds&) = default;
+};
+
+// The panel as the layouts leave it; each apply changes it.
+struct PanelWindow {
+  Rect bounds;
+  int border = 0;
+  DockModel panes;
+  TrackLimits limits;
+  ClampRange clamp;
+  bool windowAutoFlg = true;
+  std::string positionKbn;
+  bool folded = false;  // the panel is a bar along its edge
+  IconIds icons;
+  Captions captions;
+  std::vector<Point> region;  // empty: the whole window
+  // Extents of the caption texts, measured by the screen.
+  Size titleLabelText{240, 16}, mondaiLabelText{32, 16}, shiagariLabelText{100, 16};
+
+  // As created: designed client size and border, limits of the field table.
+  static PanelWindow created(const DpiSizes& d);
+  Size client() const { return {bounds.width - 2 * border, bounds.height - 2 * border}; }
+  // New bounds, never smaller than the border on both sides; the panes follow.
+  void setBounds(Rect r);
+  // Screen rectangle of a pane.
+  Rect screenRect(Pane p) const;
+  // Captions, title bar and their icons placed for the panes' current sizes;
+  // again after every size change (splitter, border, refit), as the icons
+  // stand at the right edge of their panes.
+  void placeCaptions(const DpiSizes& d);
+};
+
+enum class DetachedShow { Unchanged, Show, Hide };
+struct LayoutEffects {
+  DetachedShow detached = DetachedShow::Unchanged;
+  std::optional<Rect> detachedSelfSize;  // SetSelfSize(left, top, width, height)
+  friend bool operator==(const LayoutEffects&, const LayoutEffects&) = default;
+};
+
+LayoutEffects applyLayout(const LayoutInputs& in, bool fromLayoutFile, bool reposition, const DpiSizes& d,
+                          const Rect& workArea, PanelWindow& panel);
+
+// The window region for the state and the current geometry (empty: none).
+std::vector<Point> windowRegion(const LayoutState& s, const PanelWindow& panel, const DpiSizes& d);
+// Winding-rule containment of a point given in window coordinates.
+bool regionContains(const std::vector<Point>& polygon, double x, double y);
+
+// Where the layout keys live: setup.ini and layout.ini of the part, read and
+// written through the INI store; tests may keep them in memory instead.
+enum class IniFile { Setup, Layout };
+struct KeySource {
+  std::function<std::string(IniFile, std::string_view section, std::string_view key)> read;
+  std::function<void(IniFile, std::string_view section, std::string_view key, std::string_view value)> write;
+};
+KeySource iniKeySource(std::string_view part);
+
+// The reads: setup.ini of the part and, when asked, its layout.ini.
+LayoutState readLayoutState(const KeySource& keys);
+LayoutInputs readLayoutInputs(const KeySource& keys, bool fromLayoutFile);
+LayoutState readLayoutState(std::string_view part);
+LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile);
+LayoutEffects ApplyLayout(std::string_view part, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
+                          const Rect& workArea, PanelWindow& panel);
+void ApplyWindowRegion(std::string_view part, const DpiSizes& d, PanelWindow& panel);
+LayoutEffects ApplyLayout(const KeySource& keys, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
+                          const Rect& workArea, PanelWindow& panel);
+void ApplyWindowRegion(const KeySource& keys, const DpiSizes& d, PanelWindow& panel);
+
+// The start-up state of the seven keys.
+LayoutState startupState();
+
+}  // namespace kt::practical
