@@ -67,7 +67,7 @@ void BM_LayoutArithmetic(benchmark::State& state) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow panel = PanelWindow::created(d);
   const LayoutInputs in = readLayoutInputs("1", false);
-  for (auto _ : state) benchmark::DoNotOptimize(applyLayout(in, false, true, d, kWorkArea, panel));
+  for (auto _ : state) benchmark::DoNotOptimize(computeLayout(in, false, true, d, kWorkArea, panel));
 }
 
 // Both measured in turn inside one loop, so that a busy moment of the shared

@@ -46,7 +46,7 @@ class BuiltInServices : public ExamServices {
     deps.platform = &platform_;
     deps.windows = windows_.get();
     deps.automation = automation_.get();
-    deps.extendExamTime = extension();
+    deps.offerTimeExtension = extension();
     deps.confirmAnswers = [this](QWidget* owner, const QString& bu, bool timeOut) {
       CloseOfficeFn closeOffice = [this](QWidget* o, const QString& b) {
         return practical::runOfficeEndConfirmation(o, b, *windows_, *automation_);
@@ -61,13 +61,13 @@ class BuiltInServices : public ExamServices {
   QWidget* createScoringDataStep(StepHost* host, QWidget* parent) override {
     return createScoringDataStepScreen(host, platform_, parent);
   }
-  bool extendExamTime(QWidget* owner, const QString& buKbn) override { return ExtendExamTime(owner, buKbn); }
+  bool offerTimeExtension(QWidget* owner, const QString& buKbn) override { return ExtendExamTime(owner, buKbn); }
   void finishExam(QWidget* launcher, const QString& buKbn) override { finishExamAfterLastPart(launcher, buKbn); }
   bool runAnswerFileMode(QWidget* launcher) override { return runAnswerFileModeFlow(launcher); }
 
  private:
   ExtendExamTimeFn extension() {
-    return [this](QWidget* owner, const QString& bu) { return extendExamTime(owner, bu); };
+    return [this](QWidget* owner, const QString& bu) { return offerTimeExtension(owner, bu); };
   }
   Platform& platform_;
   std::unique_ptr<OfficeWindows> windows_;

@@ -28,7 +28,7 @@ QWidget* ExamServices::createResultScreen(StepHost*, QWidget*, const QString&) {
 
 QWidget* ExamServices::createScoringDataStep(StepHost*, QWidget*) { return nullptr; }
 
-bool ExamServices::extendExamTime(QWidget*, const QString&) { return false; }
+bool ExamServices::offerTimeExtension(QWidget*, const QString&) { return false; }
 
 void ExamServices::finishExam(QWidget* launcher, const QString& buKbn) {
   notAvailable(launcher, QStringLiteral("答案ファイルの作成"), buKbn);

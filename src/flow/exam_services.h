@@ -23,7 +23,7 @@ class ExamServices {
   // The scoring-data step (nullptr when there is none).
   virtual QWidget* createScoringDataStep(StepHost* host, QWidget* parent);
   // The proctor's time extension; true when the extension changed.
-  virtual bool extendExamTime(QWidget* owner, const QString& buKbn);
+  virtual bool offerTimeExtension(QWidget* owner, const QString& buKbn);
   // After the last part: archives, clean-up and the final screen.
   virtual void finishExam(QWidget* launcher, const QString& buKbn);
   // Answer-file mode: confirmation, archives and final screen; false when the

@@ -167,7 +167,7 @@ void TfrmKTBG0010::FirstActivation() {
       ShowMessageCode(this, nullptr, QString::fromStdString(m), QString::fromStdString(d));
     };
     ui.showTimeOver = [this] {
-      TfrmKTTP0240 notice(BuKbn, [this](QWidget* owner, const QString& bu) { return services_.extendExamTime(owner, bu); },
+      TfrmKTTP0240 notice(BuKbn, [this](QWidget* owner, const QString& bu) { return services_.offerTimeExtension(owner, bu); },
                           this);
       return notice.exec();
     };
@@ -442,7 +442,7 @@ void TfrmKTBG0010::CloseImgClick() {
 
 void TfrmKTBG0010::ShortCutSCTExecute() {
   if (PrintKbn != kStagePartStart) return;
-  if (services_.extendExamTime(nullptr, BuKbn) && PriFrmKTTP0060) PriFrmKTTP0060->DrawShikenTime();
+  if (services_.offerTimeExtension(nullptr, BuKbn) && PriFrmKTTP0060) PriFrmKTTP0060->DrawShikenTime();
 }
 
 void TfrmKTBG0010::closeLauncher() {

@@ -51,7 +51,7 @@ TfrmKTTP0240::TfrmKTTP0240(const QString& buKbn, std::function<bool(QWidget*, co
   cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
   cancelBtn_->captionA().setCaption(QStringLiteral("ＯＫ"));
   cancelBtn_->setButtonStyle(TplButton::bsRoundRect);
-  cancelBtn_->setModalResult(mrOk);
+  cancelBtn_->setDialogResult(mrOk);
   cancelBtn_->setGeometry(155, 104, 129, 34);
   connect(cancelBtn_, &TplButton::clicked, this, [this] { done(mrOk); });
 

@@ -110,7 +110,7 @@ void KtDialog::keyPressEvent(QKeyEvent* e) {
   constexpr int kCancelResult = 2;
   for (QWidget* w : findChildren<QWidget*>()) {
     if (w->window() != window() || !w->isVisible() || !w->isEnabled()) continue;
-    if (w->property("modalResult").toInt() != kCancelResult) continue;
+    if (w->property("dialogResult").toInt() != kCancelResult) continue;
     QMetaObject::invokeMethod(w, "click");
     return;
   }

@@ -64,11 +64,11 @@ TplButton* makeButton(const QString& name, const QString& caption, int result, Q
 }  // namespace
 
 TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QString& buKbn, bool timeOut,
-                           std::function<bool(QWidget* owner, const QString& buKbn)> extendExamTime)
+                           std::function<bool(QWidget* owner, const QString& buKbn)> offerTimeExtension)
     : TfrmKTForm(owner),
       ShikenTimeOutFlg(timeOut),
       BuKbn(buKbn),
-      extendExamTime(std::move(extendExamTime)),
+      offerTimeExtension(std::move(offerTimeExtension)),
       source_(std::move(source)) {
   setUpTopmostModal(QStringLiteral("frmKTMT0010"));
   setWindowTitle(QStringLiteral("知識試験の終了"));
@@ -220,8 +220,8 @@ void TfrmKTMT0010::KaitoBoxDblClick() {
 }
 
 void TfrmKTMT0010::ShikenTimeLblClick() {
-  if (!extendExamTime) return;
-  if (extendExamTime(this, BuKbn)) done(mrCancel);
+  if (!offerTimeExtension) return;
+  if (offerTimeExtension(this, BuKbn)) done(mrCancel);
 }
 
 void TfrmKTMT0010::reject() {

@@ -32,15 +32,15 @@ class TfrmKTMT0010 : public TfrmKTForm {
   static constexpr int kWidth = 433, kHeight = 246;
   static constexpr int kTimeOverWidth = 510, kTimeOverHeight = 280;
 
-  // timeOut: the time-over variant. extendExamTime: the proctor's time
+  // timeOut: the time-over variant. offerTimeExtension: the proctor's time
   // extension, true when add changed.
   TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QString& buKbn, bool timeOut,
-               std::function<bool(QWidget* owner, const QString& buKbn)> extendExamTime = {});
+               std::function<bool(QWidget* owner, const QString& buKbn)> offerTimeExtension = {});
 
   const bool ShikenTimeOutFlg;
   const QString BuKbn;  // part number, fixed for the screen's life
   int ClickIndex = -1;
-  const std::function<bool(QWidget* owner, const QString& buKbn)> extendExamTime;
+  const std::function<bool(QWidget* owner, const QString& buKbn)> offerTimeExtension;
 
   QListWidget* kaitoBox() const { return kaitoBox_; }
   // KaitoBoxDblClick.

@@ -88,11 +88,11 @@ class QuestionTreeDelegate : public QStyledItemDelegate {
 
 void setKnowledgeTestTerminator(std::function<void()> terminate) { setProgramEnd(std::move(terminate)); }
 
-void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn extendExamTime) {
+void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn offerTimeExtension) {
   bool terminate = false;
   {
     TfrmKTMainT screen(buKbn, launcher);
-    screen.extendExamTime = std::move(extendExamTime);
+    screen.offerTimeExtension = std::move(offerTimeExtension);
     screen.runModal();
     terminate = screen.terminateRequested();
   }
@@ -371,7 +371,7 @@ void TfrmKTMainT::FormShow() {
   if (clockNow) clock_->clock().setNow(clockNow);
   clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
   clock_->reenableAfterTick = [this] { return !ShikenTimeOutFlg; };
-  clock_->extendExamTime = [this] { return extendExamTime ? extendExamTime(this, BuKbn) : false; };
+  clock_->offerTimeExtension = [this] { return offerTimeExtension ? offerTimeExtension(this, BuKbn) : false; };
   RecordFirstTestStart(clock_->clock().now());
   clock_->clock().prepare();
 
@@ -543,7 +543,7 @@ bool TfrmKTMainT::FormCloseQuery() {
   if (phase_ != Phase::Shown && phase_ != Phase::Running) return true;
   const std::string p = part();
   log("KTMainT：知識試験：終了処理１");
-  TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_}, BuKbn, ShikenTimeOutFlg, extendExamTime);
+  TfrmKTMT0010 dlg(this, AnswerStatusSource{structure_, answers_}, BuKbn, ShikenTimeOutFlg, offerTimeExtension);
   priKTMT0010Form = &dlg;
   log("KTMainT：知識試験：終了処理２");
   const int result = dlg.exec();

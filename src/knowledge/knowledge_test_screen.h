@@ -37,7 +37,7 @@ class ZoomImages;
 // The launcher's entry: shows KTMainT for the part modally and returns when it
 // closes. When the part cannot be shown (its files are missing or unusable)
 // the message has been shown and the program ends here.
-void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn extendExamTime);
+void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn offerTimeExtension);
 // What ending the program means; tests replace it (empty: the default).
 void setKnowledgeTestTerminator(std::function<void()> terminate);
 
@@ -83,7 +83,7 @@ class TfrmKTMainT : public TfrmKTForm {
   int SelectPnlMimWidth = 0;
   int KaitoPnlMimWidth = 0;
   int MondaiMimSize = 100;
-  ExtendExamTimeFn extendExamTime;
+  ExtendExamTimeFn offerTimeExtension;
   // The clock's time source (tests); empty: the PC's clock.
   ClockNow clockNow;
 

@@ -72,9 +72,9 @@ void ExamClockDriver::tick() {
 }
 
 void ExamClockDriver::labelClicked() {
-  if (!extendExamTime) return;
+  if (!offerTimeExtension) return;
   QPointer<ExamClockDriver> self(this);
-  const bool changed = extendExamTime();
+  const bool changed = offerTimeExtension();
   // The new total shows at the next tick; start and recorded minutes stay.
   if (self && changed) clock_.reloadTotal();
 }

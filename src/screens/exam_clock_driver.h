@@ -41,7 +41,7 @@ class ExamClockDriver : public QObject {
   void stopForGood();
 
   // The proctor's extension (clock label); returns whether add changed.
-  std::function<bool()> extendExamTime;
+  std::function<bool()> offerTimeExtension;
   // Runs inside a tick when time control is on and the time is up.
   std::function<void(const ClockTick&)> onTimeUp;
   // Asked at the end of every tick; the timer runs on when it says so (default: always).

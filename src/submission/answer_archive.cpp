@@ -227,7 +227,7 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
   return writeAndMove(temp, entries, password, progress, 0, [&](int i) { return backupArchiveFileName(facts, i); });
 }
 
-void cleanUpAnswerFiles() {
+void removeAnswerFiles() {
   if (ReadSystem(SystemFlag::SampleExam)) return;
   const fs::path root = ExamFolder::root();
   const fs::path practical = root / kPracticalFolder;

@@ -45,7 +45,7 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
 // exam. A practical folder that is itself a link to a folder is emptied and
 // the link removed (never when it leads into or around the exam folder). The first failure ends it silently. Call only after both archives
 // were written.
-void cleanUpAnswerFiles();
+void removeAnswerFiles();
 
 // The exam is over (every part has its end mark) but the answers the clean-up
 // would have removed are still there (the practical folder, a knowledge

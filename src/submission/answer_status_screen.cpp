@@ -86,13 +86,13 @@ std::string startTime() { return ReadIni(systemFile("shiken.ini"), "試験情報
 }  // namespace
 
 TfrmKTKT0020::TfrmKTKT0020(const QString& buKbn, bool shikenTimeOutFlg, Platform& platform, CloseOfficeFn closeOffice,
-                           ExtendExamTimeFn extendExamTime, QWidget* owner)
+                           ExtendExamTimeFn offerTimeExtension, QWidget* owner)
     : TfrmKTForm(owner ? owner : mainForm()),
       BuKbn(buKbn),
       ShikenTimeOutFlg(shikenTimeOutFlg),
       platform_(platform),
       closeOffice_(std::move(closeOffice)),
-      extendExamTime_(std::move(extendExamTime)) {
+      extendExamTime_(std::move(offerTimeExtension)) {
   setUpTopmostModal(QStringLiteral("frmKTKT0020"));
   setWindowTitle(QStringLiteral("解答状況の確認"));
   DebugFlg = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
@@ -365,8 +365,8 @@ void TfrmKTKT0020::closeEvent(QCloseEvent* e) {
 
 
 bool runAnswerStatusScreen(QWidget* owner, const QString& buKbn, bool timeOut, Platform& platform,
-                           CloseOfficeFn closeOffice, ExtendExamTimeFn extendExamTime) {
-  TfrmKTKT0020 screen(buKbn, timeOut, platform, std::move(closeOffice), std::move(extendExamTime), owner);
+                           CloseOfficeFn closeOffice, ExtendExamTimeFn offerTimeExtension) {
+  TfrmKTKT0020 screen(buKbn, timeOut, platform, std::move(closeOffice), std::move(offerTimeExtension), owner);
   return screen.exec() == mrOk;
 }
 

@@ -27,7 +27,7 @@ class TfrmKTKT0020 : public TfrmKTForm {
   static constexpr int kWidth = 771, kHeight = 536;
 
   TfrmKTKT0020(const QString& buKbn, bool shikenTimeOutFlg, Platform& platform, CloseOfficeFn closeOffice,
-               ExtendExamTimeFn extendExamTime, QWidget* owner);
+               ExtendExamTimeFn offerTimeExtension, QWidget* owner);
 
   QString BuKbn;
   bool ShikenTimeOutFlg = false;
@@ -85,6 +85,6 @@ class TfrmKTKT0020 : public TfrmKTForm {
 
 // KTKT0020 shown modally over owner; true for mrOk (the part is to end).
 bool runAnswerStatusScreen(QWidget* owner, const QString& buKbn, bool timeOut, Platform& platform,
-                           CloseOfficeFn closeOffice, ExtendExamTimeFn extendExamTime);
+                           CloseOfficeFn closeOffice, ExtendExamTimeFn offerTimeExtension);
 
 }  // namespace kt

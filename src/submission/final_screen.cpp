@@ -88,7 +88,7 @@ TfrmKTTF0020::TfrmKTTF0020(QWidget* owner) : TfrmKTForm(owner ? owner : mainForm
   OkBtn->setColor(QColor(47, 85, 152));
   OkBtn->setFontColor(Qt::white);
   OkBtn->captionA().setCaption(QStringLiteral("終了する"));
-  OkBtn->setModalResult(mrOk);
+  OkBtn->setDialogResult(mrOk);
   OkBtn->setCursor(Qt::PointingHandCursor);
   QFont bf = OkBtn->font();
   bf.setPixelSize(16);

@@ -104,7 +104,7 @@ bool WriteBackupArchive(QWidget* owner, const QString& buKbn) {
   return true;
 }
 
-void CleanUpAnswerFiles() { cleanUpAnswerFiles(); }
+void CleanUpAnswerFiles() { removeAnswerFiles(); }
 
 void finishExamAfterLastPart(QWidget* launcher, const QString& buKbn) {
   const QString name = WriteAnswerArchive(launcher, buKbn);

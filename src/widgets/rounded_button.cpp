@@ -176,7 +176,7 @@ void TplButton::click() {
   pressed_ = false;
   QPointer<QDialog> form = qobject_cast<QDialog*>(window());
   QPointer<TplButton> self(this);
-  if (form) form->setResult(modalResult_);
+  if (form) form->setResult(dialogResult_);
   emit clicked();
   // A modal result left on a modal dialog closes it once the handlers are done.
   if (form && form->isVisible() && form->isModal() && form->result() != mrNone)
@@ -434,14 +434,14 @@ void TplButton::paintFocus(QPainter& p) {
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-TplButton* makeDialogButton(const QString& name, const QString& caption, int modalResult, QSize size,
+TplButton* makeDialogButton(const QString& name, const QString& caption, int dialogResult, QSize size,
                             QWidget* parent) {
   auto* b = new TplButton(parent);
   b->setObjectName(name);
   b->setButtonStyle(TplButton::bsRoundRect);
   b->setGradation(false);
   b->captionA().setCaption(caption);
-  b->setModalResult(modalResult);
+  b->setDialogResult(dialogResult);
   b->setCursor(Qt::PointingHandCursor);
   b->resize(size);
   QFont f = b->font();

@@ -79,7 +79,7 @@ class TplBtnImage {
 class TplButton : public QWidget {
   Q_OBJECT
   // Read by the base dialog, which knows no widget classes, to find its cancel button.
-  Q_PROPERTY(int modalResult READ modalResult WRITE setModalResult)
+  Q_PROPERTY(int dialogResult READ dialogResult WRITE setDialogResult)
  public:
   enum TplButtonStyle { bsNormal, bsFlat, bsFlatNoFrame, bsRoundRect, bsRoundRectNoFrame };
   Q_ENUM(TplButtonStyle)
@@ -108,8 +108,8 @@ class TplButton : public QWidget {
   void setFontColor(const QColor& c);
   bool hasFocusLook() const { return hasFocus_; }  // the HasFocus property
   void setHasFocus(bool v);
-  int modalResult() const { return modalResult_; }
-  void setModalResult(int r) { modalResult_ = r; }
+  int dialogResult() const { return dialogResult_; }
+  void setDialogResult(int r) { dialogResult_ = r; }
   TplBtnImage& image() { return image_; }
   TplBtnCaption& captionA() { return captionA_; }
   TplBtnCaption& captionB() { return captionB_; }
@@ -174,7 +174,7 @@ class TplButton : public QWidget {
   QColor fontColor_{Qt::black};
   bool parentColor_ = true;
   bool hasFocus_ = true;
-  int modalResult_ = mrNone;
+  int dialogResult_ = mrNone;
   TplBtnImage image_{this};
   TplBtnCaption captionA_{this};
   TplBtnCaption captionB_{this};
@@ -193,7 +193,7 @@ class TplButton : public QWidget {
 
 // The rounded, flat-coloured button of the dialogs: name, caption, modal
 // result, size and a 14 px caption; hand cursor.
-TplButton* makeDialogButton(const QString& name, const QString& caption, int modalResult, QSize size,
+TplButton* makeDialogButton(const QString& name, const QString& caption, int dialogResult, QSize size,
                             QWidget* parent);
 
 }  // namespace kt

@@ -49,7 +49,7 @@ struct Services : ExamServices {
   QWidget* createScoringDataStep(StepHost* host, QWidget* parent) override {
     return createScoringDataStepScreen(host, tools_, parent);
   }
-  bool extendExamTime(QWidget* owner, const QString& bu) override { return ExtendExamTime(owner, bu); }
+  bool offerTimeExtension(QWidget* owner, const QString& bu) override { return ExtendExamTime(owner, bu); }
   Platform& tools_;
 };
 

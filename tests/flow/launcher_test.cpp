@@ -58,7 +58,7 @@ struct FakeServices : ExamServices {
   }
   std::function<void()> onFinish;
   bool resultScreen = false;
-  bool extendExamTime(QWidget*, const QString& bu) override {
+  bool offerTimeExtension(QWidget*, const QString& bu) override {
     calls.push_back("extend " + bu.toStdString());
     WriteIni(partFile(bu.toStdString(), "setup.ini"), "試験時間", "add", false, "10");
     return true;

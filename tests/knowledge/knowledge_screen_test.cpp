@@ -254,7 +254,7 @@ TEST_F(KnowledgeScreen, TimeOutEndsThePartUnlessTheProctorExtends) {
   TfrmKTMainT screen(QStringLiteral("1"));
   screen.clockNow = [&] { return now; };
   int extensions = 0;
-  screen.extendExamTime = [&](QWidget*, const QString& bu) {
+  screen.offerTimeExtension = [&](QWidget*, const QString& bu) {
     ++extensions;
     WriteIni("system/" + bu.toStdString() + "/setup.ini", "試験時間", "add", false, "10");
     return true;

@@ -150,7 +150,7 @@ TEST(LayoutCommands, ChangeTheKeysAsTheTransitionTableSays) {
 
 TEST(LayoutCommands, LoadTakesEveryKeyFromTheFile) {
   const Keys cond = keysOf({"2", "2", "1", "1", "0", "1", "2"});
-  const Played got = play(loadLayout(cond), keysOf(startupState()));
+  const Played got = play(loadLayoutSteps(cond), keysOf(startupState()));
   EXPECT_EQ(got.keys, cond);
   EXPECT_EQ(got.applies, (std::vector<std::pair<bool, bool>>{{true, true}}));
 }
@@ -372,7 +372,7 @@ TEST_F(CommandsOnDisk, CaptionIconsFollowTheRightEdgeOfTheirPanes) {
   expectAtTheRight("border resize");
   const LayoutState s = readLayoutState("1");
   const Rect office = *officeRectangle(s, panel_, d_, kWa);
-  fitPanelToOfficeWindow(s, Rect::fromEdges(office.left + 60, office.top, office.right(), office.bottom()), d_, kWa,
+  adaptPanelToOffice(s, Rect::fromEdges(office.left + 60, office.top, office.right(), office.bottom()), d_, kWa,
                          panel_);
   expectAtTheRight("refit to the office window");
 }
@@ -415,18 +415,18 @@ TEST_F(CommandsOnDisk, SavedLayoutLoadsBackWithItsSizes) {
   const Rect bottom = panel_.bounds;
   const int mainW = panel_.panes.width(Pane::MainPnl);
   CommandContext c = readCommandContext("1", panel_, d_, kWa);
-  runSteps("1", saveLayout(c, {}), panel_, d_, kWa);
+  runSteps("1", saveLayoutSteps(c, {}), panel_, d_, kWa);
   EXPECT_EQ(ReadIni("system/1/layout.ini", "条件", "位置"), "2");
   run(leftIconClick);
   EXPECT_NE(panel_.bounds, bottom);
-  runSteps("1", loadLayout(readLayoutConditions("1")), panel_, d_, kWa);
+  runSteps("1", loadLayoutSteps(readLayoutConditions("1")), panel_, d_, kWa);
   EXPECT_EQ(key("位置"), "2");
   EXPECT_EQ(panel_.bounds, bottom);
   EXPECT_EQ(panel_.panes.width(Pane::MainPnl), mainW);
 }
 
 TEST_F(CommandsOnDisk, MissingLayoutFileWritesEmptyKeys) {
-  runSteps("1", loadLayout(readLayoutConditions("1")), panel_, d_, kWa);
+  runSteps("1", loadLayoutSteps(readLayoutConditions("1")), panel_, d_, kWa);
   EXPECT_EQ(key("位置"), "");
   EXPECT_EQ(key("ウィンドウを並べて配置"), "");
   EXPECT_GE(panel_.bounds.width, 0);
@@ -575,7 +575,7 @@ TEST(LayoutCommands, RandomWalksKeepThePanelSoundAndTiling) {
             const int l = wa.left + static_cast<int>(rnd(wa.width / 2)), t = wa.top + static_cast<int>(rnd(wa.height / 2));
             const Rect office = Rect::fromEdges(l, t, wa.right() - static_cast<int>(rnd(wa.width / 4)),
                                                 wa.bottom() - static_cast<int>(rnd(wa.height / 4)));
-            fitPanelToOfficeWindow(s, office, d, wa, panel);
+            adaptPanelToOffice(s, office, d, wa, panel);
             name = "office";
             break;
           }

@@ -57,7 +57,7 @@ TEST(Layout, FoldedAtTheLeftIsAVerticalBar) {
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
   s.whole = "0";
-  applyLayout(inputsOf(s), false, true, d, kWa, p);
+  computeLayout(inputsOf(s), false, true, d, kWa, p);
   EXPECT_EQ(p.border, 0);
   EXPECT_EQ(p.bounds, (Rect{0, 0, 26, 1040}));
   EXPECT_TRUE(p.captions.titleVertical);
@@ -74,7 +74,7 @@ TEST(Layout, BottomWithSampleColumnCutsTheCornerForTheOffice) {
   LayoutState s = startupState();
   s.position = "2";
   s.arrangement = "1";
-  applyLayout(inputsOf(s), false, true, d, kWa, p);
+  computeLayout(inputsOf(s), false, true, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{-3, -3, 1926, 1046}));
   // Sample column 365 - 6 wide, its splitter, then the office above the question row.
   EXPECT_EQ(p.panes.width(Pane::ShiagariWakuPnl), 359);
@@ -93,7 +93,7 @@ TEST(Layout, OverlappedModeSetsNoRegion) {
       s.position = pos;
       s.arrangement = arr;
       s.mode = "2";
-      applyLayout(inputsOf(s), false, true, d, kWa, p);
+      computeLayout(inputsOf(s), false, true, d, kWa, p);
       EXPECT_TRUE(p.region.empty()) << describe(s);
       EXPECT_FALSE(p.windowAutoFlg);
       EXPECT_EQ(officeRectangle(s, p, d, kWa), std::nullopt);
@@ -104,9 +104,9 @@ TEST(Layout, WithoutRepositionTheWholeLeftPanelKeepsItsWidth) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
   p.bounds.width = 500;  // the candidate widened it
-  applyLayout(inputsOf(startupState(), {.amW = 700}), false, false, d, kWa, p);
+  computeLayout(inputsOf(startupState(), {.amW = 700}), false, false, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{-3, -3, 500, 1046}));
-  applyLayout(inputsOf(startupState(), {.amW = 700}), false, true, d, kWa, p);
+  computeLayout(inputsOf(startupState(), {.amW = 700}), false, true, d, kWa, p);
   EXPECT_EQ(p.bounds.width, 700);
 }
 
@@ -116,12 +116,12 @@ TEST(Layout, OverlappedBottomWithoutRepositionKeepsTheBoundsOnly) {
   LayoutState s = startupState();
   s.mode = "2";
   s.position = "2";
-  applyLayout(inputsOf(s), false, true, d, kWa, p);
+  computeLayout(inputsOf(s), false, true, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{-3, 787, 1926, 256}));
   const Rect moved{200, 300, 1200, 400};  // the candidate dragged and sized it
   p.setBounds(moved);
   s.question = "2";
-  applyLayout(inputsOf(s), false, false, d, kWa, p);
+  computeLayout(inputsOf(s), false, false, d, kWa, p);
   EXPECT_EQ(p.bounds, moved);
   EXPECT_FALSE(p.panes.visible(Pane::MondaiNaiyoPnl));
   EXPECT_EQ(p.panes.width(Pane::MainPnl), 365 + 26 + 5);  // header, strip and its frame
@@ -133,10 +133,10 @@ TEST(Layout, OverlappedLeftHalvesTheQuestionPaneOnEveryApply) {
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
   s.mode = "2";
-  applyLayout(inputsOf(s), false, true, d, kWa, p);
+  computeLayout(inputsOf(s), false, true, d, kWa, p);
   p.bounds.height = 800;
   p.panes.setClientSize(p.client());
-  applyLayout(inputsOf(s), false, false, d, kWa, p);
+  computeLayout(inputsOf(s), false, false, d, kWa, p);
   EXPECT_EQ(p.bounds.height, 800);
   EXPECT_EQ(p.panes.height(Pane::MainPnl), (800 - 92 - 5 - 3 + 1) / 2 + 92 + 3);
 }
@@ -149,18 +149,18 @@ TEST(Layout, OverlappedDetachedPlacementComesFromTheKeysOnce) {
   s.arrangement = "3";
   LayoutInputs in = inputsOf(s);
   in.detached = {778, 338, 365, 365};
-  LayoutEffects fx = applyLayout(in, false, true, d, kWa, p);
+  LayoutEffects fx = computeLayout(in, false, true, d, kWa, p);
   EXPECT_EQ(fx.detached, DetachedShow::Show);
   EXPECT_EQ(fx.detachedSelfSize, (Rect{778, 338, 375, 375}));
   in.detached = {};
-  fx = applyLayout(in, false, true, d, kWa, p);
+  fx = computeLayout(in, false, true, d, kWa, p);
   EXPECT_EQ(fx.detachedSelfSize, std::nullopt);
   // Folded at the bottom the window stays where it is, still shown.
   s.position = "2";
   s.whole = "0";
   in = inputsOf(s);
   in.detached = {778, 338, 365, 365};
-  fx = applyLayout(in, false, true, d, kWa, p);
+  fx = computeLayout(in, false, true, d, kWa, p);
   EXPECT_EQ(fx.detached, DetachedShow::Show);
   EXPECT_EQ(fx.detachedSelfSize, std::nullopt);
 }
@@ -228,9 +228,9 @@ TEST_P(EveryState, SoundRepeatableAndTiling) {
     for (bool repos : {true, false}) {
       const std::string what = describe(s) + (repos ? " repositioned" : " kept");
       PanelWindow p = start;
-      const LayoutEffects fx1 = applyLayout(inputsOf(s), false, repos, d, sw.wa, p);
+      const LayoutEffects fx1 = computeLayout(inputsOf(s), false, repos, d, sw.wa, p);
       const PanelWindow once = p;
-      const LayoutEffects fx2 = applyLayout(inputsOf(s), false, repos, d, sw.wa, p);
+      const LayoutEffects fx2 = computeLayout(inputsOf(s), false, repos, d, sw.wa, p);
       expectSound(p, what);
       EXPECT_EQ(p.bounds, once.bounds) << what;
       EXPECT_TRUE(p.panes == once.panes) << what;

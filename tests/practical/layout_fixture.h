@@ -18,7 +18,7 @@ inline LayoutInputs inputsOf(const LayoutState& s, RememberedSizes z = {}) {
 // A panel as a running one is after its start-up layout.
 inline PanelWindow startedPanel(const DpiSizes& d, const Rect& wa) {
   PanelWindow p = PanelWindow::created(d);
-  applyLayout(inputsOf(startupState()), false, true, d, wa, p);
+  computeLayout(inputsOf(startupState()), false, true, d, wa, p);
   return p;
 }
 

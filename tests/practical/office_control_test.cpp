@@ -306,7 +306,7 @@ TEST_F(OfficeControlTest, TheOfficeWindowGetsTheRoomThePanelLeaves) {
     WriteIni("system/2/setup.ini", key::kSection, key::kPosition, false, s.position);
     WriteIni("system/2/setup.ini", key::kSection, key::kArrangement, false, s.arrangement);
     setMode(c.mode);
-    panel_.layOut(s);
+    panel_.placeChildren(s);
     windows_.calls.clear();
     control_.ArrangeOfficeWindow(kWriter);
     control_.ArrangeOfficeWindow();

@@ -16,7 +16,7 @@ const Rect kWa{0, 0, 1920, 1040};
 PanelWindow laidOut(const LayoutState& s, const Rect& wa = kWa, int dpi = 96) {
   const DpiSizes d = DpiSizes::at(dpi);
   PanelWindow p = startedPanel(d, wa);
-  applyLayout(inputsOf(s), false, true, d, wa, p);
+  computeLayout(inputsOf(s), false, true, d, wa, p);
   return p;
 }
 
@@ -53,7 +53,7 @@ TEST(FitPanelToOfficeWindow, AdaptsThePanelAndPutsTheOfficeBack) {
   };
   for (const Case& c : cases) {
     PanelWindow p = laidOut(c.s);
-    const auto office = fitPanelToOfficeWindow(c.s, c.office, d, kWa, p);
+    const auto office = adaptPanelToOffice(c.s, c.office, d, kWa, p);
     EXPECT_EQ(p.bounds, c.panel) << c.what;
     EXPECT_EQ(office, c.officeAfter) << c.what;
   }
@@ -64,7 +64,7 @@ TEST(FitPanelToOfficeWindow, LShapeMovesItsInnerEdges) {
   LayoutState s = state("2", "1");
   PanelWindow p = laidOut(s);
   const Rect before = p.bounds;
-  const auto office = fitPanelToOfficeWindow(s, {600, 0, 1320, 700}, d, kWa, p);
+  const auto office = adaptPanelToOffice(s, {600, 0, 1320, 700}, d, kWa, p);
   EXPECT_EQ(p.bounds, before);
   EXPECT_EQ(p.panes.height(Pane::MainPnl), 335);
   EXPECT_EQ(p.panes.width(Pane::SubClearPnl), 1320);
@@ -73,7 +73,7 @@ TEST(FitPanelToOfficeWindow, LShapeMovesItsInnerEdges) {
 
   s = state("1", "2");
   p = laidOut(s);
-  const auto left = fitPanelToOfficeWindow(s, {500, 0, 1420, 600}, d, kWa, p);
+  const auto left = adaptPanelToOffice(s, {500, 0, 1420, 600}, d, kWa, p);
   EXPECT_EQ(p.panes.width(Pane::MainPnl), 495);
   EXPECT_EQ(p.panes.height(Pane::SubClearPnl), 600);
   EXPECT_EQ(left, (Rect{500, 0, 1420, 600}));
@@ -84,7 +84,7 @@ TEST(FitPanelToOfficeWindow, FoldedBarWithoutSampleStays) {
   LayoutState s = state("1", "0");
   s.whole = "0";
   PanelWindow p = laidOut(s);
-  const auto office = fitPanelToOfficeWindow(s, {300, 0, 1620, 1040}, d, kWa, p);
+  const auto office = adaptPanelToOffice(s, {300, 0, 1620, 1040}, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{0, 0, 26, 1040}));
   EXPECT_EQ(office, (Rect{26, 0, 1894, 1040}));
 }

@@ -61,9 +61,9 @@ struct PanelStandIn : OfficePanel {
   int applied = 0, refits = 0;
 
   // Lays the model out for a state, as the panel's layout commands would.
-  void layOut(const LayoutState& s) {
+  void placeChildren(const LayoutState& s) {
     model = startedPanel(d, kWorkArea);
-    applyLayout(inputsOf(s), false, true, d, kWorkArea, model);
+    computeLayout(inputsOf(s), false, true, d, kWorkArea, model);
   }
   QWidget* panelWidget() override { return &widget; }
   const DpiSizes& sizes() const override { return d; }

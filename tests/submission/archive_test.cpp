@@ -206,7 +206,7 @@ TEST(CleanUp, RemovesAnswersButNeverWhatALinkPointsTo) {
   fs::create_symlink(exam.outside() / "keepdir", exam / "実技用/linkdir");
   ::chmod((exam / "実技用/設問1").c_str(), 0555);
 
-  cleanUpAnswerFiles();
+  removeAnswerFiles();
   EXPECT_FALSE(fs::exists(fs::symlink_status(exam / "実技用")));
   EXPECT_FALSE(fs::exists(exam / "system/1/a.csv"));
   EXPECT_EQ(readBytes(exam.outside() / "keep.txt"), "outside");
@@ -240,7 +240,7 @@ TEST(LinkedPracticalFolder, ListedArchivedAndEmptiedThroughTheLink) {
     if (e.name.starts_with("実技用/")) names.push_back(e.name);
   EXPECT_EQ(names, practical);
 
-  cleanUpAnswerFiles();
+  removeAnswerFiles();
   EXPECT_FALSE(fs::exists(fs::symlink_status(exam / "実技用")));
   ASSERT_TRUE(fs::is_directory(disk));
   EXPECT_TRUE(fs::is_empty(disk));
@@ -254,7 +254,7 @@ TEST(LinkedPracticalFolder, ALinkToTheExamFolderOrAboveOnlyGoesItself) {
     ExamFixture exam;
     fs::remove_all(exam / "実技用");
     fs::create_symlink(where, exam / "実技用");
-    cleanUpAnswerFiles();
+    removeAnswerFiles();
     EXPECT_FALSE(fs::exists(fs::symlink_status(exam / "実技用"))) << where;
     EXPECT_TRUE(fs::exists(exam / "system/system.ini")) << where;
     EXPECT_TRUE(fs::exists(exam / "system/2/log.txt")) << where;
@@ -264,7 +264,7 @@ TEST(LinkedPracticalFolder, ALinkToTheExamFolderOrAboveOnlyGoesItself) {
 TEST(CleanUp, SampleExamKeepsEverything) {
   ExamFixture exam;
   WriteIni("system/system.ini", "基本情報", "サンプル問題", false, "1");
-  cleanUpAnswerFiles();
+  removeAnswerFiles();
   EXPECT_TRUE(fs::exists(exam / "実技用/文書1.docx"));
   EXPECT_TRUE(fs::exists(exam / "system/1/a.csv"));
 }

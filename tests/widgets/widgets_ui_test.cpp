@@ -99,7 +99,7 @@ TEST(TplButtonKeys, EnterClicksTheFocusedButtonOnly) {
 
 TEST(TplButtonClick, ModalResultReachesTheDialogBeforeTheHandler) {
   Screen s;
-  s.btn->setModalResult(mrCancel);
+  s.btn->setDialogResult(mrCancel);
   int seen = -1;
   QObject::connect(s.btn, &TplButton::clicked, [&] { seen = s.form.result(); });
   s.form.setResult(mrOk);
@@ -114,7 +114,7 @@ TEST(TplButtonClick, ModalResultReachesTheDialogBeforeTheHandler) {
   auto* none = new TplButton(&form);
   auto* yes = new TplButton(&form);
   yes->move(0, 30);
-  yes->setModalResult(mrYes);
+  yes->setDialogResult(mrYes);
   bool stillOpenAfterNone = false;
   QTimer::singleShot(0, [&] {
     QTest::mouseClick(none, Qt::LeftButton);

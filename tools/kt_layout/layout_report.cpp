@@ -18,7 +18,7 @@ std::optional<std::string> runLayout(const Rect& wa, int dpi, const std::map<std
   out.panel = PanelWindow::created(out.dpi);
   LayoutInputs in;
   in.state = startupState();
-  applyLayout(in, false, true, out.dpi, wa, out.panel);
+  computeLayout(in, false, true, out.dpi, wa, out.panel);
 
   LayoutState& s = in.state;
   std::map<std::string_view, std::string*> text{{key::kPosition, &s.position}, {key::kQuestion, &s.question},
@@ -44,7 +44,7 @@ std::optional<std::string> runLayout(const Rect& wa, int dpi, const std::map<std
                l("MainHeight"), l("SubLeft"), l("ZSWidth"), l("ZSHeight")};
   }
   out.state = s;
-  out.effects = applyLayout(in, layoutFile.has_value(), reposition, out.dpi, wa, out.panel);
+  out.effects = computeLayout(in, layoutFile.has_value(), reposition, out.dpi, wa, out.panel);
   out.office = officeRectangle(s, out.panel, out.dpi, wa);
   return std::nullopt;
 }

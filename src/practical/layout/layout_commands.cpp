@@ -443,7 +443,7 @@ Steps panelResized(const CommandContext& c, std::string_view fitMode) {
   return b.s;
 }
 
-Steps saveLayout(const CommandContext& c, const DetachedSize& det) {
+Steps saveLayoutSteps(const CommandContext& c, const DetachedSize& det) {
   B b;
   b.log("ウィンドウ配置の保存アイコンをクリック");
   const PanelWindow& p = *c.panel;
@@ -510,7 +510,7 @@ std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string
   return readLayoutConditions(iniKeySource(part));
 }
 
-Steps loadLayout(const std::map<std::string, std::string, std::less<>>& conditions) {
+Steps loadLayoutSteps(const std::map<std::string, std::string, std::less<>>& conditions) {
   B b;
   b.log("ウィンドウ配置の読込アイコンをクリック");
   for (auto k : kStateKeys) {

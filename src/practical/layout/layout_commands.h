@@ -100,9 +100,9 @@ struct DetachedSize {
   Rect window;
   Size pane;
 };
-Steps saveLayout(const CommandContext& c, const DetachedSize& detached);
+Steps saveLayoutSteps(const CommandContext& c, const DetachedSize& detached);
 // conditions: layout.ini [条件] as read, key to value.
-Steps loadLayout(const std::map<std::string, std::string, std::less<>>& conditions);
+Steps loadLayoutSteps(const std::map<std::string, std::string, std::less<>>& conditions);
 std::map<std::string, std::string, std::less<>> readLayoutConditions(const KeySource& keys);
 std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string_view part);
 

@@ -1008,7 +1008,7 @@ Rect PanelWindow::screenRect(Pane x) const {
   return r;
 }
 
-LayoutEffects applyLayout(const LayoutInputs& given, bool fromLayoutFile, bool reposition, const DpiSizes& d,
+LayoutEffects computeLayout(const LayoutInputs& given, bool fromLayoutFile, bool reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel) {
   const LayoutInputs in = withinWorkArea(given, workArea, d);
   Ctx c{in, in.state, in.sizes, in.file, fromLayoutFile, reposition, d, workArea, panel, panel.panes, 0, {}};
@@ -1123,7 +1123,7 @@ LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile) {
 
 LayoutEffects ApplyLayout(const KeySource& keys, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel) {
-  return applyLayout(readLayoutInputs(keys, FromLayoutFile), FromLayoutFile, Reposition, d, workArea, panel);
+  return computeLayout(readLayoutInputs(keys, FromLayoutFile), FromLayoutFile, Reposition, d, workArea, panel);
 }
 
 LayoutEffects ApplyLayout(std::string_view part, bool FromLayoutFile, bool Reposition, const DpiSizes& d,

@@ -2,7 +2,7 @@
 // The side panel's layout: the seven state keys and the remembered sizes of
 // setup.ini [画面情報] turned into the panel's bounds, limits, clamp, panes,
 // captions, icons, window region and what the detached sample window does.
-// applyLayout is pure arithmetic over its inputs; ApplyLayout reads them fresh
+// computeLayout is pure arithmetic over its inputs; ApplyLayout reads them fresh
 // through the INI store first, as every call must see a changed key.
 #include <functional>
 #include <optional>
@@ -148,7 +148,7 @@ struct LayoutEffects {
   friend bool operator==(const LayoutEffects&, const LayoutEffects&) = default;
 };
 
-LayoutEffects applyLayout(const LayoutInputs& in, bool fromLayoutFile, bool reposition, const DpiSizes& d,
+LayoutEffects computeLayout(const LayoutInputs& in, bool fromLayoutFile, bool reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel);
 
 // The window region for the state and the current geometry (empty: none).

@@ -156,7 +156,7 @@ void OfficeControl::FitPanelToOfficeWindow(WindowId w) {
   PanelWindow& model = panel_.panelModel();
   model.positionKbn = s.position;
   // The model also renews the window region for the new geometry.
-  fitPanelToOfficeWindow(s, *office, panel_.sizes(), panel_.workArea(), model);
+  adaptPanelToOffice(s, *office, panel_.sizes(), panel_.workArea(), model);
   panel_.applyPanelModel();
   ArrangeOfficeWindow(w);
   const std::string view = ReadIni(partFile(part_, "setup.ini"), "図・仕上り見本", "表示方法");

@@ -52,7 +52,7 @@ Rect clampPanelBounds(const PanelWindow& p, Rect r) {
   return r;
 }
 
-std::optional<Rect> fitPanelToOfficeWindow(const LayoutState& s, const Rect& R, const DpiSizes& d,
+std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& R, const DpiSizes& d,
                                            const Rect& wa, PanelWindow& p) {
   DockModel& m = p.panes;
   const int availW = wa.width, availH = wa.height;

@@ -16,7 +16,7 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& pan
 // FitPanelToOfficeWindow: adapts the panel (bounds or pane sizes) to the office
 // window's new rectangle, within the panel's limits and clamp, refreshes the
 // region, and returns where the office window goes now.
-std::optional<Rect> fitPanelToOfficeWindow(const LayoutState& s, const Rect& office, const DpiSizes& d,
+std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& office, const DpiSizes& d,
                                            const Rect& workArea, PanelWindow& panel);
 
 // The position clamp and tracking limits a panel move or size goes through.

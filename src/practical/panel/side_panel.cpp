@@ -415,7 +415,7 @@ void TfrmKTMainZ::FormShow() {
   clock_ = new ExamClockDriver(p, ClockScreen::Practical, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
   if (clockNow) clock_->clock().setNow(clockNow);
   clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
-  clock_->extendExamTime = [this] { return deps_.extendExamTime ? deps_.extendExamTime(this, BuKbn) : false; };
+  clock_->offerTimeExtension = [this] { return deps_.offerTimeExtension ? deps_.offerTimeExtension(this, BuKbn) : false; };
   RecordFirstTestStart(clock_->clock().now());
 
   const std::vector<DisplayMode> modes = ReadDisplayModes(p);
@@ -938,10 +938,10 @@ void TfrmKTMainZ::SaveLayout() {
     det.window = s.window;
     det.pane = s.pane;
   }
-  runCommand(saveLayout(commandContext(), det));
+  runCommand(saveLayoutSteps(commandContext(), det));
 }
 
-void TfrmKTMainZ::LoadLayout() { runCommand(loadLayout(readLayoutConditions(keys_))); }
+void TfrmKTMainZ::LoadLayout() { runCommand(loadLayoutSteps(readLayoutConditions(keys_))); }
 
 // --- wheel -------------------------------------------------------------------------------
 

@@ -46,7 +46,7 @@ struct PracticalDeps {
   Platform* platform = nullptr;
   OfficeWindows* windows = nullptr;
   OfficeAutomation* automation = nullptr;
-  ExtendExamTimeFn extendExamTime;
+  ExtendExamTimeFn offerTimeExtension;
   ConfirmAnswersFn confirmAnswers;  // KTKT0020
 };
 

@@ -80,7 +80,7 @@ TfrmKTSM0010::TfrmKTSM0010(const QString& buKbn, int dpi, QWidget* panel, std::f
   ShiagariTitleLbl->installEventFilter(this);
 
   resize(d_.shiW + 2 * kBorder, d_.shiH + 2 * kBorder);
-  layOut();
+  placeChildren();
 }
 
 TfrmKTSM0010::~TfrmKTSM0010() = default;
@@ -88,7 +88,7 @@ TfrmKTSM0010::~TfrmKTSM0010() = default;
 const QString& TfrmKTSM0010::buKbn() const { return buKbn_; }
 SampleViewer& TfrmKTSM0010::viewer() { return *viewer_; }
 
-void TfrmKTSM0010::layOut() {
+void TfrmKTSM0010::placeChildren() {
   const int inner = width() - 2 * kBorder;
   const int titleH = d_.titleH;
   ShiagariTitlePnl->setGeometry(kBorder, kBorder, inner, titleH);
@@ -105,7 +105,7 @@ void TfrmKTSM0010::layOut() {
 
 void TfrmKTSM0010::resizeEvent(QResizeEvent* e) {
   KtDialog::resizeEvent(e);
-  layOut();
+  placeChildren();
   const std::string mode = ReadIni(partFile(buKbn_.toStdString(), "setup.ini"), "図・仕上り見本", "表示方法");
   if (mode == "WINDOW" || mode == "PAGE") viewer_->fitZSImage();
 }
@@ -135,9 +135,9 @@ void TfrmKTSM0010::PutSetZuShiagariFileCmb() { viewer_->makeZSFileList(); }
 
 void TfrmKTSM0010::InitialDisplay() {
   for (const char* id : {"07", "08"}) PaintIcon(id[1] == '7' ? TateImg : YokoImg, id, d_);
-  viewer_->initialDisplay();
+  viewer_->setUpDetached();
   PaintIcon(ShiagariMimMaxImg, "09", d_);
-  layOut();
+  placeChildren();
   ShiagariTitleLbl->setText(viewer_->paneTitle());
 }
 
@@ -153,7 +153,7 @@ void TfrmKTSM0010::SetSelfPosition(const Rect& panel, const Rect& workArea) {
 
 void TfrmKTSM0010::SetSelfSize(const Rect& r) {
   setGeometry(r.left, r.top, std::max(r.width, minimumWidth()), std::max(r.height, minimumHeight()));
-  layOut();
+  placeChildren();
 }
 
 TfrmKTSM0010::SelfSize TfrmKTSM0010::GetSelfSize() const {

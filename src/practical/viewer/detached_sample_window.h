@@ -58,7 +58,7 @@ class TfrmKTSM0010 : public KtDialog {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void layOut();
+  void placeChildren();
   void onDockBack();
 
   QString buKbn_;

@@ -230,7 +230,7 @@ void SampleViewer::setUpDocked() {
   showZSImage();
 }
 
-void SampleViewer::initialDisplay() {
+void SampleViewer::setUpDetached() {
   for (const char* id : {"14", "15", "16", "18", "20"}) paint(id);
   paintFitIcons();
   fillKindList();

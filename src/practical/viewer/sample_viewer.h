@@ -42,7 +42,7 @@ class SampleViewer : public QObject {
   // ShiagariTitleLbl are found by name in the parent's window.
   void setUpDocked();
   // The detached window's InitialDisplay: icons, fit icons, title, kind list.
-  void initialDisplay();
+  void setUpDetached();
   void makeZSFileList();   // MakeZSFileList
   void showZSImage();      // ShowZSImage
   void fitZSImage();       // FitZSImage
