@@ -2,58 +2,32 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "platform/x11_error_trap.h"
+#include "platform/x11_property.h"
+#include "platform/x11_window_facts.h"
+
 namespace kt {
 
 namespace {
 
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
-
 Display* display() {
-  static Display* dpy = [] {
-    Display* d = XOpenDisplay(nullptr);
-    if (d) XSetErrorHandler(ignoreXError);
-    return d;
-  }();
+  static Display* dpy = XOpenDisplay(nullptr);
   return dpy;
 }
 
-std::vector<long> longs(Display* d, Window w, const char* prop, Atom type = AnyPropertyType) {
-  Atom actual = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> out;
-  if (XGetWindowProperty(d, w, XInternAtom(d, prop, False), 0, 65536, False, type, &actual, &format, &count, &after,
-                         &data) == Success &&
-      data && format == 32) {
-    const long* v = reinterpret_cast<const long*>(data);
-    out.assign(v, v + count);
-  }
-  if (data) XFree(data);
-  return out;
-}
-
-bool windowManagerRuns(Display* d) {
-  const auto check = longs(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK");
-  if (check.empty() || check[0] == 0) return false;
-  const auto self = longs(d, static_cast<Window>(check[0]), "_NET_SUPPORTING_WM_CHECK");
-  return !self.empty() && self[0] == check[0];
+bool hasWmState(Display* d, Window w) {
+  const Atom wmState = XInternAtom(d, "WM_STATE", False);
+  return X11Property(d, w, wmState, wmState, 2).exists();
 }
 
 std::string describe(Display* d, Window w) {
-  std::string cls, title;
-  XClassHint hint{nullptr, nullptr};
-  if (XGetClassHint(d, w, &hint)) {
-    if (hint.res_class) cls = hint.res_class;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-  }
+  const std::string cls = x11WindowClass(d, w);
+  std::string title;
   char* name = nullptr;
   if (XFetchName(d, w, &name) && name) {
     title = name;
@@ -73,29 +47,16 @@ std::string describe(Display* d, Window w) {
 
 // The client window inside a frame (the child with WM_STATE), or w itself.
 Window clientOf(Display* d, Window w) {
-  if (!longs(d, w, "WM_STATE").empty()) return w;
+  if (hasWmState(d, w)) return w;
   Window r = 0, parent = 0, *children = nullptr;
   unsigned int n = 0;
   Window found = 0;
   if (XQueryTree(d, w, &r, &parent, &children, &n)) {
     for (unsigned int i = 0; i < n && !found; ++i)
-      if (!longs(d, children[i], "WM_STATE").empty()) found = children[i];
+      if (hasWmState(d, children[i])) found = children[i];
   }
   if (children) XFree(children);
   return found;
-}
-
-// The window's ancestor just below the root: its frame under a window manager.
-Window frameOf(Display* d, Window w) {
-  for (int depth = 0; depth < 16; ++depth) {
-    Window r = 0, parent = 0, *children = nullptr;
-    unsigned int n = 0;
-    if (!XQueryTree(d, w, &r, &parent, &children, &n)) return 0;
-    if (children) XFree(children);
-    if (parent == r || parent == 0) return w;
-    w = parent;
-  }
-  return w;
 }
 
 }  // namespace
@@ -103,19 +64,20 @@ Window frameOf(Display* d, Window w) {
 bool x11WindowPlaced(unsigned long window, int x, int y, int width, int height) {
   Display* d = display();
   if (!d) return true;
+  const X11ErrorTrap trap(d);
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, window, &a) || a.map_state != IsViewable) return false;
   int rx = 0, ry = 0;
   Window child = 0;
   if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &rx, &ry, &child)) return false;
   if (rx != x || ry != y || a.width != width || a.height != height) return false;
-  if (!windowManagerRuns(d)) return true;
+  if (!x11WindowManagerRuns(d)) return true;
   // The manager sets the extents when it takes the window, but sizes the
   // frame later: until then the frame is a 1x1 square, and the server
   // names the window below at the points the window seems to cover.
-  const auto e = longs(d, window, "_NET_FRAME_EXTENTS");
+  const auto e = X11Property(d, window, XInternAtom(d, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 4).cardinals();
   if (e.size() != 4) return false;
-  const Window frame = frameOf(d, window);
+  const Window frame = x11TopLevel(d, window);
   XWindowAttributes f;
   if (frame == window) return true;
   if (!frame || !XGetWindowAttributes(d, frame, &f) || f.map_state != IsViewable) return false;
@@ -125,11 +87,12 @@ bool x11WindowPlaced(unsigned long window, int x, int y, int width, int height) 
 std::string x11StackingOrder() {
   Display* d = display();
   if (!d) return {};
+  const X11ErrorTrap trap(d);
   const Window root = DefaultRootWindow(d);
   std::string out = "stacking, topmost first (window manager's list):\n";
-  auto stacking = longs(d, root, "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+  auto stacking = X11Property(d, root, XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW).windows();
   std::reverse(stacking.begin(), stacking.end());
-  for (long w : stacking) out += "  " + describe(d, static_cast<Window>(w)) + "\n";
+  for (Window w : stacking) out += "  " + describe(d, w) + "\n";
   out += "stacking, topmost first (server's frames):\n";
   Window r = 0, parent = 0, *children = nullptr;
   unsigned int n = 0;

@@ -10,12 +10,13 @@
 #include <map>
 #include <set>
 
+#include "foundation/scope_guard.h"
+#include "platform/x11_error_trap.h"
+#include "platform/x11_property.h"
+#include "platform/x11_window_facts.h"
+
 namespace kt {
 namespace {
-
-// Windows vanish between two requests all the time; Xlib's default handler
-// would end the process for that. Failed requests show in the return values.
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 using Clock = std::chrono::steady_clock;
 
@@ -23,95 +24,51 @@ constexpr long kSourcePager = 2;  // requests made on the user's behalf
 constexpr long kStateRemove = 0;
 constexpr long kGravityStatic = 10;
 
-struct StateBits {
-  bool hidden = false, maxV = false, maxH = false, iconic = false, fullScreen = false;
-  friend bool operator==(const StateBits&, const StateBits&) = default;
+struct Atoms {
+  explicit Atoms(Display* dpy) {
+    auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
+    stacking = atom("_NET_CLIENT_LIST_STACKING");
+    clientList = atom("_NET_CLIENT_LIST");
+    active = atom("_NET_ACTIVE_WINDOW");
+    state = atom("_NET_WM_STATE");
+    maxV = atom("_NET_WM_STATE_MAXIMIZED_VERT");
+    maxH = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
+    hidden = atom("_NET_WM_STATE_HIDDEN");
+    fullScreen = atom("_NET_WM_STATE_FULLSCREEN");
+    windowType = atom("_NET_WM_WINDOW_TYPE");
+    typeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
+    extents = atom("_NET_FRAME_EXTENTS");
+    moveResize = atom("_NET_MOVERESIZE_WINDOW");
+    wmState = atom("WM_STATE");
+  }
+  Atom stacking, clientList, active, state, maxV, maxH, hidden, fullScreen, windowType, typeNormal, extents,
+      moveResize, wmState;
 };
 
-}  // namespace
+struct Extents {
+  int l = 0, r = 0, t = 0, b = 0;
+};
+struct Geometry {
+  Rect outer;
+  Rect client;
+  Extents e;
+};
 
-struct X11OfficeDisplay::Impl {
-  Display* dpy = nullptr;
-  Window root = 0;
-  Atom aStacking{}, aClientList{}, aActive{}, aState{}, aMaxV{}, aMaxH{}, aHidden{}, aFullScreen{}, aExtents{},
-      aMoveResize{}, aWmCheck{}, aName{}, aUtf8{}, aWmState{}, aWindowType{}, aTypeNormal{};
-
-  // What the waits look for.
-  std::uint64_t configureSeen = 0;
-  int suppress = 0;  // our own place/restore: their moves and state changes are no reports
-
-  // The watch.
-  bool watching = false, tracking = false;
-  std::string cls;
-  std::set<Window> selected;
-  std::map<Window, Window> clientOf;  // frame or client → client
-  std::map<Window, Window> frameOf;   // client → its frame
-  std::map<Window, StateBits> lastState;
-  Window lastActive = 0;
-  bool lastActiveWasOffice = false;
-  std::uint64_t episode = 0;
-  std::set<Window> moved;
-  std::map<Window, Clock::time_point> stateChangedAt;
-  Window placedWindow = 0;
-  Rect placedRect;
-  std::vector<X11OfficeReport> reports;
-
-  ~Impl() {
-    if (dpy) XCloseDisplay(dpy);
-  }
-
-  std::vector<long> cardinals(Window w, Atom prop, long max = 4096) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> out;
-    if (XGetWindowProperty(dpy, w, prop, 0, max, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32) {
-      const long* v = reinterpret_cast<const long*>(data);
-      out.assign(v, v + count);
-    }
-    if (data) XFree(data);
-    return out;
-  }
-  bool hasProperty(Window w, Atom prop) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool ok = XGetWindowProperty(dpy, w, prop, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                                       &data) == Success &&
-                    type != None;
-    if (data) XFree(data);
-    return ok;
-  }
-
-  bool managed() {
-    const auto check = cardinals(root, aWmCheck, 1);
-    if (check.empty() || check[0] == 0) return false;
-    // A window manager that went away can leave the root property behind.
-    const auto self = cardinals(static_cast<Window>(check[0]), aWmCheck, 1);
-    return !self.empty() && self[0] == check[0];
-  }
+// What the office's windows are, read from the server: no state of ours.
+struct WindowReader {
+  Display* dpy;
+  Window root;
+  Atoms a;
 
   // Top-level client windows, topmost first; nullopt when unreadable.
-  std::optional<std::vector<Window>> clients() {
-    if (managed()) {
-      Atom type = 0;
-      int format = 0;
-      unsigned long count = 0, after = 0;
-      unsigned char* data = nullptr;
-      if (XGetWindowProperty(dpy, root, aStacking, 0, 65536, False, XA_WINDOW, &type, &format, &count, &after,
-                             &data) == Success &&
-          type == XA_WINDOW) {
-        const long* v = reinterpret_cast<const long*>(data);
-        std::vector<Window> out(v, v + count);
-        if (data) XFree(data);
+  std::optional<std::vector<Window>> clients() const {
+    if (x11WindowManagerRuns(dpy)) {
+      const X11Property stacking(dpy, root, a.stacking, XA_WINDOW);
+      if (stacking.exists()) {
+        auto out = stacking.windows();
         std::reverse(out.begin(), out.end());  // the property lists bottom to top
         return out;
       }
-      if (data) XFree(data);
     }
     // No window manager: the clients are the root's mapped children.
     Window r = 0, parent = 0, *children = nullptr;
@@ -119,131 +76,109 @@ struct X11OfficeDisplay::Impl {
     if (!XQueryTree(dpy, root, &r, &parent, &children, &n)) return std::nullopt;
     std::vector<Window> out;
     for (unsigned int i = n; i-- > 0;) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state != IsUnmapped) out.push_back(children[i]);
+      XWindowAttributes attrs;
+      if (XGetWindowAttributes(dpy, children[i], &attrs) && attrs.map_state != IsUnmapped)
+        out.push_back(children[i]);
     }
     if (children) XFree(children);
     return out;
   }
 
-  std::string windowClass(Window w) {
-    XClassHint hint{nullptr, nullptr};
-    std::string out;
-    if (XGetClassHint(dpy, w, &hint)) {
-      if (hint.res_class) out = hint.res_class;
-    }
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-    return out;
-  }
-
-  std::string title(Window w) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string out;
-    if (XGetWindowProperty(dpy, w, aName, 0, 4096, False, aUtf8, &type, &format, &count, &after, &data) == Success &&
-        data && count > 0) {
-      out.assign(reinterpret_cast<char*>(data), count);
-    } else {
-      char* name = nullptr;
-      if (XFetchName(dpy, w, &name) && name) {
-        out = name;
-        XFree(name);
-      }
-    }
-    if (data) XFree(data);
-    return out;
-  }
-
-  bool transient(Window w) {
-    Window owner = 0;
-    return XGetTransientForHint(dpy, w, &owner) != 0;
-  }
-
   // The office's dialogs carry the document window's class; only a document
   // window (no owner, normal type) is ever found, placed or followed.
-  bool documentWindow(Window w) {
-    if (transient(w)) return false;
-    const auto types = cardinals(w, aWindowType, 8);
-    return types.empty() || static_cast<Atom>(types[0]) == aTypeNormal;
+  bool documentWindow(Window w) const {
+    Window owner = 0;
+    if (XGetTransientForHint(dpy, w, &owner)) return false;
+    const auto types = X11Property(dpy, w, a.windowType, XA_ATOM, 8).atoms();
+    return types.empty() || types[0] == a.typeNormal;
   }
 
-  StateBits state(Window w) {
-    StateBits s;
-    for (long a : cardinals(w, aState)) {
-      if (static_cast<Atom>(a) == aHidden) s.hidden = true;
-      if (static_cast<Atom>(a) == aMaxV) s.maxV = true;
-      if (static_cast<Atom>(a) == aMaxH) s.maxH = true;
-      if (static_cast<Atom>(a) == aFullScreen) s.fullScreen = true;
+  // ICCCM WM_STATE of a managed client: NormalState, IconicState; -1 for none.
+  long wmState(Window w) const { return X11Property(dpy, w, a.wmState, a.wmState, 2).cardinal(-1); }
+
+  OfficeWindowState state(Window w) const {
+    OfficeWindowState s;
+    for (Atom x : X11Property(dpy, w, a.state, XA_ATOM, 4096).atoms()) {
+      if (x == a.hidden) s.hidden = true;
+      if (x == a.maxV) s.maxV = true;
+      if (x == a.maxH) s.maxH = true;
+      if (x == a.fullScreen) s.fullScreen = true;
     }
-    const auto wm = cardinals(w, aWmState, 2);
-    s.iconic = !wm.empty() && wm[0] == IconicState;
+    s.iconic = wmState(w) == IconicState;
     return s;
   }
 
-  // The window's ancestor just below the root: its frame under a window manager.
-  Window topLevel(Window w) {
-    for (int depth = 0; depth < 16; ++depth) {
-      Window r = 0, parent = 0, *children = nullptr;
-      unsigned int n = 0;
-      if (!XQueryTree(dpy, w, &r, &parent, &children, &n)) return 0;
-      if (children) XFree(children);
-      if (parent == root || parent == 0) return w;
-      w = parent;
-    }
-    return w;
-  }
+  Window active() const { return static_cast<Window>(X11Property(dpy, root, a.active, XA_WINDOW, 1).cardinal()); }
 
-  struct Extents {
-    int l = 0, r = 0, t = 0, b = 0;
-  };
   // The outer rectangle is the frame as the server has it. The frame's width
   // and height run ahead of or behind the client's while the two are resized
   // one after the other, so the right and bottom extents come from
   // _NET_FRAME_EXTENTS; that property can lag behind a change of state (a
   // window restored from minimised and maximised at once was seen to keep the
   // maximised values), which its left and top, checked against the client's
-  // position in the frame, show.
-  struct Geometry {
-    Rect outer;
-    Rect client;
-    Extents e;
-  };
-  std::optional<Geometry> geometry(Window w) {
+  // position in the frame, show. frame is 0 when not known yet.
+  std::optional<Geometry> geometry(Window w, Window frame) const {
     XWindowAttributes c, f;
     if (!XGetWindowAttributes(dpy, w, &c)) return std::nullopt;
     int cx = 0, cy = 0;
     Window child = 0;
     if (!XTranslateCoordinates(dpy, w, root, 0, 0, &cx, &cy, &child)) return std::nullopt;
     const Rect client{cx, cy, c.width, c.height};
-    auto known = frameOf.find(w);
-    const Window frame = known != frameOf.end() ? known->second : topLevel(w);
+    if (!frame) frame = x11TopLevel(dpy, w);
     if (!frame || frame == w || !XGetWindowAttributes(dpy, frame, &f)) {
       // Not reparented: no window manager (no frame), or not yet managed.
       return Geometry{client, client, {}};
     }
     const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
     Extents e{cx - outer.left, outer.right() - client.right(), cy - outer.top, outer.bottom() - client.bottom()};
-    const auto v = cardinals(w, aExtents, 4);
-    if (v.size() == 4 && v[0] == e.l && v[2] == e.t) e = {static_cast<int>(v[0]), static_cast<int>(v[1]),
-                                                         static_cast<int>(v[2]), static_cast<int>(v[3])};
+    const auto v = X11Property(dpy, w, a.extents, XA_CARDINAL, 4).cardinals();
+    if (v.size() == 4 && v[0] == e.l && v[2] == e.t)
+      e = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
     return Geometry{outer, client, e};
   }
-  std::optional<Rect> outerRect(Window w) {
+};
+
+}  // namespace
+
+struct X11OfficeDisplay::Impl {
+  explicit Impl(Display* d) : dpy(d), read{d, DefaultRootWindow(d), Atoms(d)}, root(read.root), atoms(read.a) {}
+  ~Impl() { XCloseDisplay(dpy); }
+
+  Display* dpy;
+  WindowReader read;
+  const Window root;
+  const Atoms& atoms;
+  OfficeWindowWatch watch;
+
+  // What the waits look for.
+  std::uint64_t configureSeen = 0;
+
+  // The windows whose events we asked for.
+  std::string cls;
+  std::set<Window> selected;
+  std::map<Window, Window> clientOf;  // frame or client → client
+  std::map<Window, Window> frameOf;   // client → its frame
+
+  bool isOffice(Window w) const { return x11WindowClass(dpy, w) == cls; }
+
+  std::optional<Geometry> geometry(Window w) const {
+    const auto known = frameOf.find(w);
+    return read.geometry(w, known != frameOf.end() ? known->second : 0);
+  }
+  std::optional<Rect> outerRect(Window w) const {
     const auto g = geometry(w);
     if (!g) return std::nullopt;
     return g->outer;
   }
 
+  // Asks for the events of a document window of the office and its frame.
   void select(Window client) {
     if (!client || selected.count(client)) return;
     XSelectInput(dpy, client, PropertyChangeMask | StructureNotifyMask);
     selected.insert(client);
     clientOf[client] = client;
-    lastState[client] = state(client);
-    const Window frame = topLevel(client);
+    watch.track(client, read.state(client));
+    const Window frame = x11TopLevel(dpy, client);
     if (frame) frameOf[client] = frame;
     if (frame && frame != client) {
       XSelectInput(dpy, frame, StructureNotifyMask);
@@ -255,57 +190,53 @@ struct X11OfficeDisplay::Impl {
     frameOf.erase(w);
     selected.erase(w);
     clientOf.erase(w);
-    lastState.erase(w);
-    moved.erase(w);
-    stateChangedAt.erase(w);
-  }
-
-  void sendRootMessage(Window w, Atom type, long l0, long l1, long l2, long l3, long l4) {
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = type;
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = l0;
-    ev.xclient.data.l[1] = l1;
-    ev.xclient.data.l[2] = l2;
-    ev.xclient.data.l[3] = l3;
-    ev.xclient.data.l[4] = l4;
-    XSendEvent(dpy, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-    XFlush(dpy);
+    watch.forget(w);
   }
 
   void refreshWatched() {
-    if (!watching) return;
-    const auto list = clients();
+    if (!watch.watching()) return;
+    const auto list = read.clients();
     if (!list) return;
     for (Window w : *list)
-      if (windowClass(w) == cls && documentWindow(w)) select(w);
+      if (isOffice(w) && read.documentWindow(w)) select(w);
   }
 
-  void onActiveChanged() {
-    const auto v = cardinals(root, aActive, 1);
-    observeActive(v.empty() ? 0 : static_cast<Window>(v[0]));
-  }
-  // Every reading of the active window counts, also one made on request:
-  // a notification is read late, and a change away and back in between
-  // would otherwise look like no change.
   void observeActive(Window a) {
-    if (!watching) return;
-    if (a == lastActive) return;  // rewritten with the same value: nothing happened
-    const bool office = a != 0 && windowClass(a) == cls;
-    if (office && !lastActiveWasOffice) ++episode;
-    lastActive = a;
-    lastActiveWasOffice = office;
-    // The office names its window only once the document has loaded (first
-    // as its start centre): a window in front that is not yet the office's
-    // is watched for its class to change.
-    if (a != 0 && !office && !selected.count(a)) XSelectInput(dpy, a, PropertyChangeMask);
-    // A dialog of the office is no window to place.
-    if (office && documentWindow(a)) {
-      select(a);
-      reports.push_back({X11OfficeReport::Kind::Activated, a, episode});
+    switch (watch.activeRead(a, [this](auto w) { return isOffice(static_cast<Window>(w)); })) {
+      case OfficeWindowWatch::Front::Other:
+        // A window in front that is not yet the office's is watched for its
+        // WM_CLASS to change.
+        if (!selected.count(a)) XSelectInput(dpy, a, PropertyChangeMask);
+        return;
+      case OfficeWindowWatch::Front::Office:
+        // A dialog of the office is no window to place.
+        if (read.documentWindow(a)) {
+          select(a);
+          watch.documentActivated(a);
+        }
+        return;
+      case OfficeWindowWatch::Front::Empty:
+      case OfficeWindowWatch::Front::Unchanged:
+        return;
     }
+  }
+
+  // A new frame (the window manager restarted, or the window was mapped).
+  void reparented(Window w) {
+    const auto it = clientOf.find(w);
+    if (it == clientOf.end() || it->second != w) return;
+    for (auto f = clientOf.begin(); f != clientOf.end();) {
+      if (f->second == w && f->first != w) {
+        selected.erase(f->first);
+        f = clientOf.erase(f);
+      } else {
+        ++f;
+      }
+    }
+    selected.erase(w);
+    clientOf.erase(w);
+    frameOf.erase(w);
+    select(w);
   }
 
   void handle(const XEvent& ev) {
@@ -313,54 +244,28 @@ struct X11OfficeDisplay::Impl {
       case PropertyNotify: {
         const auto& p = ev.xproperty;
         if (p.window == root) {
-          if (watching && p.atom == aActive) onActiveChanged();
-          if (watching && (p.atom == aStacking || p.atom == aClientList)) refreshWatched();
+          if (watch.watching() && p.atom == atoms.active) observeActive(read.active());
+          if (watch.watching() && (p.atom == atoms.stacking || p.atom == atoms.clientList)) refreshWatched();
           return;
         }
-        if (p.atom == XA_WM_CLASS && p.window == lastActive && !lastActiveWasOffice) {
-          // The window in front became the office's: as if it had just come to the front.
-          const Window a = lastActive;
-          lastActive = 0;
-          observeActive(a);
+        if (p.atom == XA_WM_CLASS && watch.frontClassChanged(p.window)) {
+          observeActive(p.window);  // as if it had just come to the front
           return;
         }
-        if (p.atom == aState || p.atom == aWmState) {
-          auto it = lastState.find(p.window);
-          if (it == lastState.end()) return;
-          const StateBits now = state(p.window);
-          const bool changed = !(now == it->second);
-          it->second = now;
-          if (changed && !suppress) stateChangedAt[p.window] = Clock::now();
-          if (changed && watching && !suppress) reports.push_back({X11OfficeReport::Kind::MinMaxChanged, p.window, 0});
-        }
+        if ((p.atom == atoms.state || p.atom == atoms.wmState) && watch.tracks(p.window))
+          watch.stateRead(p.window, read.state(p.window), Clock::now());
         return;
       }
       case ConfigureNotify: {
         const auto it = clientOf.find(ev.xconfigure.window);
         if (it == clientOf.end()) return;
         ++configureSeen;
-        if (watching && tracking && !suppress) moved.insert(it->second);
+        watch.configured(it->second);
         return;
       }
-      case ReparentNotify: {
-        // A new frame (the window manager restarted, or the window was mapped).
-        const Window w = ev.xreparent.window;
-        const auto it = clientOf.find(w);
-        if (it == clientOf.end() || it->second != w) return;
-        for (auto f = clientOf.begin(); f != clientOf.end();) {
-          if (f->second == w && f->first != w) {
-            selected.erase(f->first);
-            f = clientOf.erase(f);
-          } else {
-            ++f;
-          }
-        }
-        selected.erase(w);
-        clientOf.erase(w);
-        frameOf.erase(w);
-        select(w);
+      case ReparentNotify:
+        reparented(ev.xreparent.window);
         return;
-      }
       case DestroyNotify:
         forget(ev.xdestroywindow.window);
         return;
@@ -395,12 +300,12 @@ struct X11OfficeDisplay::Impl {
   // with the state we left, so they are no change of the candidate's.
   void endOwnChange(Window w) {
     drain();
-    if (auto it = lastState.find(w); it != lastState.end()) it->second = state(w);
-    --suppress;
+    if (watch.tracks(w)) watch.track(w, read.state(w));
+    watch.endOwnChange();
   }
 
-  // The window manager answers one change with several notifications; ours
-  // is over once none has come for a moment.
+  // The window manager answers one change with several ConfigureNotify
+  // events; ours is over once none has come for a moment.
   void settle(int ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
     for (;;) {
@@ -411,41 +316,12 @@ struct X11OfficeDisplay::Impl {
       if (configureSeen == seen || Clock::now() >= deadline) return;
     }
   }
-
-  bool pointerButtonDown() {
-    Window r = 0, c = 0;
-    int rx = 0, ry = 0, wx = 0, wy = 0;
-    unsigned int mask = 0;
-    if (!XQueryPointer(dpy, root, &r, &c, &rx, &ry, &wx, &wy, &mask)) return false;
-    return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-  }
 };
 
 std::unique_ptr<X11OfficeDisplay> X11OfficeDisplay::open(const char* displayName) {
   Display* dpy = XOpenDisplay(displayName);
   if (!dpy) return nullptr;
-  XSetErrorHandler(ignoreXError);
-  auto impl = std::make_unique<Impl>();
-  impl->dpy = dpy;
-  impl->root = DefaultRootWindow(dpy);
-  auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
-  impl->aStacking = atom("_NET_CLIENT_LIST_STACKING");
-  impl->aClientList = atom("_NET_CLIENT_LIST");
-  impl->aActive = atom("_NET_ACTIVE_WINDOW");
-  impl->aState = atom("_NET_WM_STATE");
-  impl->aMaxV = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-  impl->aMaxH = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-  impl->aHidden = atom("_NET_WM_STATE_HIDDEN");
-  impl->aFullScreen = atom("_NET_WM_STATE_FULLSCREEN");
-  impl->aWindowType = atom("_NET_WM_WINDOW_TYPE");
-  impl->aTypeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
-  impl->aExtents = atom("_NET_FRAME_EXTENTS");
-  impl->aMoveResize = atom("_NET_MOVERESIZE_WINDOW");
-  impl->aWmCheck = atom("_NET_SUPPORTING_WM_CHECK");
-  impl->aName = atom("_NET_WM_NAME");
-  impl->aUtf8 = atom("UTF8_STRING");
-  impl->aWmState = atom("WM_STATE");
-  return std::unique_ptr<X11OfficeDisplay>(new X11OfficeDisplay(std::move(impl)));
+  return std::unique_ptr<X11OfficeDisplay>(new X11OfficeDisplay(std::make_unique<Impl>(dpy)));
 }
 
 X11OfficeDisplay::X11OfficeDisplay(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -454,32 +330,41 @@ X11OfficeDisplay::~X11OfficeDisplay() = default;
 int X11OfficeDisplay::fd() const { return ConnectionNumber(d->dpy); }
 
 std::optional<std::uint64_t> X11OfficeDisplay::findMainWindow(const std::string& className) {
-  const auto list = d->clients();
+  const X11ErrorTrap trap(d->dpy);
+  const auto list = d->read.clients();
   if (!list) return std::nullopt;
   for (Window w : *list) {
-    if (d->windowClass(w) != className) continue;
-    if (d->title(w).empty()) continue;
+    if (x11WindowClass(d->dpy, w) != className) continue;
+    if (x11WindowTitle(d->dpy, w).empty()) continue;
     // Dialogs share the class and have titles too.
-    if (!d->documentWindow(w)) continue;
+    if (!d->read.documentWindow(w)) continue;
     return std::uint64_t{w};
   }
   return std::uint64_t{0};
 }
 
 bool X11OfficeDisplay::anyWindowOfClass(const std::string& className) {
-  const auto list = d->clients();
+  const X11ErrorTrap trap(d->dpy);
+  const auto list = d->read.clients();
   if (!list) return false;
-  return std::any_of(list->begin(), list->end(), [&](Window w) { return d->windowClass(w) == className; });
+  return std::any_of(list->begin(), list->end(), [&](Window w) { return x11WindowClass(d->dpy, w) == className; });
 }
 
-std::string X11OfficeDisplay::windowClass(std::uint64_t w) { return w ? d->windowClass(w) : std::string(); }
-std::string X11OfficeDisplay::windowTitle(std::uint64_t w) { return w ? d->title(w) : std::string(); }
+std::string X11OfficeDisplay::windowClass(std::uint64_t w) {
+  const X11ErrorTrap trap(d->dpy);
+  return w ? x11WindowClass(d->dpy, w) : std::string();
+}
+std::string X11OfficeDisplay::windowTitle(std::uint64_t w) {
+  const X11ErrorTrap trap(d->dpy);
+  return w ? x11WindowTitle(d->dpy, w) : std::string();
+}
 
 bool X11OfficeDisplay::isVisible(std::uint64_t w) {
   if (!w) return false;
-  if (d->managed()) {
-    const auto wm = d->cardinals(w, d->aWmState, 2);
-    return !wm.empty() && (wm[0] == NormalState || wm[0] == IconicState);
+  const X11ErrorTrap trap(d->dpy);
+  if (x11WindowManagerRuns(d->dpy)) {
+    const long wm = d->read.wmState(w);
+    return wm == NormalState || wm == IconicState;
   }
   XWindowAttributes a;
   return XGetWindowAttributes(d->dpy, w, &a) && a.map_state == IsViewable;
@@ -487,35 +372,32 @@ bool X11OfficeDisplay::isVisible(std::uint64_t w) {
 
 bool X11OfficeDisplay::isMinimized(std::uint64_t w) {
   if (!w) return false;
-  const StateBits s = d->state(w);
-  return s.hidden || s.iconic;
+  const X11ErrorTrap trap(d->dpy);
+  return d->read.state(w).minimized();
 }
 
 bool X11OfficeDisplay::isMaximized(std::uint64_t w) {
   if (!w) return false;
-  const StateBits s = d->state(w);
-  // Full screen covers the panel just as maximised does, and more.
-  return s.maxV || s.maxH || s.fullScreen;
+  const X11ErrorTrap trap(d->dpy);
+  return d->read.state(w).maximized();
 }
 
 std::optional<Rect> X11OfficeDisplay::outerRect(std::uint64_t w) {
   if (!w) return std::nullopt;
+  const X11ErrorTrap trap(d->dpy);
   return d->outerRect(w);
 }
 
 bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
-  if (!w || outer.empty() || !d->documentWindow(w)) return false;
-  ++d->suppress;
-  struct Done {
-    Impl* d;
-    Window w;
-    ~Done() { d->endOwnChange(w); }
-  } done{d.get(), static_cast<Window>(w)};
+  const X11ErrorTrap trap(d->dpy);
+  if (!w || outer.empty() || !d->read.documentWindow(w)) return false;
+  d->watch.beginOwnChange();
+  const ScopeGuard done([this, w] { d->endOwnChange(w); });
   d->select(w);
   XWindowAttributes a;
   if (!XGetWindowAttributes(d->dpy, w, &a)) return false;
-  const bool wm = d->managed();
-  // Notifications of earlier changes must not pass for answers to ours.
+  const bool wm = x11WindowManagerRuns(d->dpy);
+  // Events of earlier changes must not pass for answers to ours.
   d->drain();
   // The frame changes with the state: compute only with the normal one.
   if (wm && isMaximized(w) && !unmaximize(w)) return false;
@@ -534,7 +416,8 @@ bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
       // Static gravity: the coordinates are the client's own. (openbox ignores a
       // NorthWest request whose position equals the current one.)
       const long flags = kGravityStatic | (0xF << 8) | (kSourcePager << 12);
-      d->sendRootMessage(w, d->aMoveResize, flags, client.left, client.top, client.width, client.height);
+      x11SendRootMessage(d->dpy, w, d->atoms.moveResize, flags, client.left, client.top, client.width,
+                         client.height);
     } else {
       XMoveResizeWindow(d->dpy, w, client.left, client.top, static_cast<unsigned>(client.width),
                         static_cast<unsigned>(client.height));
@@ -549,8 +432,7 @@ bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
   }
   const auto final = d->outerRect(w);
   if (!final || !(*final == outer)) return false;
-  d->placedWindow = w;
-  d->placedRect = outer;
+  d->watch.placed(w, outer);
   return true;
 }
 
@@ -558,27 +440,25 @@ bool X11OfficeDisplay::unmaximize(std::uint64_t w) {
   // Done once the window has its normal geometry back, not just the state:
   // a late move would pass for one of the candidate's.
   const auto maximised = d->outerRect(w);
-  if (d->state(w).fullScreen)
-    d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aFullScreen), 0, kSourcePager, 0);
-  d->sendRootMessage(w, d->aState, kStateRemove, static_cast<long>(d->aMaxV), static_cast<long>(d->aMaxH),
-                     kSourcePager, 0);
+  const Atoms& a = d->atoms;
+  if (d->read.state(w).fullScreen)
+    x11SendRootMessage(d->dpy, w, a.state, kStateRemove, static_cast<long>(a.fullScreen), 0, kSourcePager);
+  x11SendRootMessage(d->dpy, w, a.state, kStateRemove, static_cast<long>(a.maxV), static_cast<long>(a.maxH),
+                     kSourcePager);
   d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
   d->settle(confirmMs);
   return !isMaximized(w);
 }
 
 bool X11OfficeDisplay::restore(std::uint64_t w) {
-  if (!w || !d->documentWindow(w)) return false;
-  ++d->suppress;
-  struct Done {
-    Impl* d;
-    Window w;
-    ~Done() { d->endOwnChange(w); }
-  } done{d.get(), static_cast<Window>(w)};
+  const X11ErrorTrap trap(d->dpy);
+  if (!w || !d->read.documentWindow(w)) return false;
+  d->watch.beginOwnChange();
+  const ScopeGuard done([this, w] { d->endOwnChange(w); });
   d->select(w);
   if (isMinimized(w)) {
-    if (d->managed()) {
-      d->sendRootMessage(w, d->aActive, kSourcePager, CurrentTime, 0, 0, 0);
+    if (x11WindowManagerRuns(d->dpy)) {
+      x11SendRootMessage(d->dpy, w, d->atoms.active, kSourcePager, CurrentTime);
     } else {
       XMapWindow(d->dpy, w);
       XFlush(d->dpy);
@@ -591,18 +471,16 @@ bool X11OfficeDisplay::restore(std::uint64_t w) {
   if (isMaximized(w)) unmaximize(w);
   const bool restored = !isMinimized(w) && !isMaximized(w);
   if (restored) {
-    if (const auto r = d->outerRect(w)) {
-      d->placedWindow = w;
-      d->placedRect = *r;
-    }
+    if (const auto r = d->outerRect(w)) d->watch.placed(w, *r);
   }
   return restored;
 }
 
 void X11OfficeDisplay::activate(std::uint64_t w) {
   if (!w) return;
-  if (d->managed()) {
-    d->sendRootMessage(w, d->aActive, kSourcePager, CurrentTime, 0, 0, 0);
+  const X11ErrorTrap trap(d->dpy);
+  if (x11WindowManagerRuns(d->dpy)) {
+    x11SendRootMessage(d->dpy, w, d->atoms.active, kSourcePager, CurrentTime);
     return;
   }
   XRaiseWindow(d->dpy, w);
@@ -611,9 +489,9 @@ void X11OfficeDisplay::activate(std::uint64_t w) {
 }
 
 std::uint64_t X11OfficeDisplay::activeWindow() {
-  if (d->managed()) {
-    const auto v = d->cardinals(d->root, d->aActive, 1);
-    const Window a = v.empty() ? 0 : static_cast<Window>(v[0]);
+  const X11ErrorTrap trap(d->dpy);
+  if (x11WindowManagerRuns(d->dpy)) {
+    const Window a = d->read.active();
     d->observeActive(a);
     return a;
   }
@@ -621,58 +499,39 @@ std::uint64_t X11OfficeDisplay::activeWindow() {
   int revert = 0;
   XGetInputFocus(d->dpy, &focus, &revert);
   if (focus == None || focus == PointerRoot) return 0;
-  return d->topLevel(focus);
+  return x11TopLevel(d->dpy, focus);
 }
 
-bool X11OfficeDisplay::managed() { return d->managed(); }
+bool X11OfficeDisplay::managed() {
+  const X11ErrorTrap trap(d->dpy);
+  return x11WindowManagerRuns(d->dpy);
+}
 
 void X11OfficeDisplay::watch(const std::string& className) {
+  const X11ErrorTrap trap(d->dpy);
   d->cls = className;
-  d->watching = true;
-  d->reports.clear();
-  d->moved.clear();
   XSelectInput(d->dpy, d->root, PropertyChangeMask);
-  const auto v = d->cardinals(d->root, d->aActive, 1);
-  d->lastActive = v.empty() ? 0 : static_cast<Window>(v[0]);
-  d->lastActiveWasOffice = d->lastActive != 0 && d->windowClass(d->lastActive) == className;
+  const Window active = d->read.active();
+  d->watch.start(active, active != 0 && d->isOffice(active));
   d->refreshWatched();
   XFlush(d->dpy);
 }
 
-void X11OfficeDisplay::unwatch() {
-  d->watching = false;
-  d->tracking = false;
-  d->reports.clear();
-  d->moved.clear();
-}
+void X11OfficeDisplay::unwatch() { d->watch.stop(); }
 
-void X11OfficeDisplay::setMoveTracking(bool on) {
-  d->tracking = on;
-  if (!on) d->moved.clear();
-}
+void X11OfficeDisplay::setMoveTracking(bool on) { d->watch.setMoveTracking(on); }
 
-std::vector<X11OfficeReport> X11OfficeDisplay::takeReports() {
+std::vector<OfficeWindowReport> X11OfficeDisplay::takeReports() {
+  const X11ErrorTrap trap(d->dpy);
   d->drain();
-  if (!d->moved.empty() && !d->pointerButtonDown()) {
-    for (Window w : d->moved) {
-      // Minimising, maximising and restoring move the window too; that is
-      // reported as a change of state, not as a move.
-      const auto changed = d->stateChangedAt.find(w);
-      if (changed != d->stateChangedAt.end() && Clock::now() - changed->second < std::chrono::milliseconds(200))
-        continue;
-      if (isMinimized(w) || isMaximized(w)) continue;
-      // The echo of our own placement is no move of the candidate's.
-      if (w == d->placedWindow && d->outerRect(w) == std::optional<Rect>(d->placedRect)) continue;
-      d->reports.push_back({X11OfficeReport::Kind::MovedOrSized, w, 0});
-    }
-    d->moved.clear();
-  }
-  std::vector<X11OfficeReport> out;
-  out.swap(d->reports);
-  return out;
+  if (d->watch.pendingMove() && !x11ButtonHeld(d->dpy).value_or(false))
+    d->watch.reportMoves(
+        Clock::now(), [this](auto w) { return d->read.state(static_cast<Window>(w)); },
+        [this](auto w) { return d->outerRect(static_cast<Window>(w)); });
+  return d->watch.takeReports();
 }
 
-bool X11OfficeDisplay::pendingMove() const { return !d->moved.empty(); }
+bool X11OfficeDisplay::pendingMove() const { return d->watch.pendingMove(); }
 
 bool X11OfficeDisplay::hasQueuedEvents() { return XEventsQueued(d->dpy, QueuedAlready) > 0; }
 

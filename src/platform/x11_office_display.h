@@ -12,15 +12,9 @@
 #include <vector>
 
 #include "foundation/geometry.h"
+#include "platform/office_window_watch.h"
 
 namespace kt {
-
-struct X11OfficeReport {
-  enum class Kind { Activated, MovedOrSized, MinMaxChanged };
-  Kind kind;
-  std::uint64_t window = 0;
-  std::uint64_t episode = 0;  // Activated only
-};
 
 class X11OfficeDisplay {
  public:
@@ -55,7 +49,7 @@ class X11OfficeDisplay {
   // Reads what the server sent so far and returns the reports it makes.
   // A move made with a pointer button held (a drag in progress) is held back
   // until the button is up; pendingMove() says one is held back.
-  std::vector<X11OfficeReport> takeReports();
+  std::vector<OfficeWindowReport> takeReports();
   bool pendingMove() const;
   // Events already read into our queue (by a reply-waiting call) that the
   // fd will not announce again.

@@ -72,9 +72,9 @@ class X11OfficeWindows : public OfficeWindows {
     QPointer<X11OfficeWindows> alive(this);
     for (const auto& r : x_->takeReports()) {
       switch (r.kind) {
-        case X11OfficeReport::Kind::Activated: emit activated(r.window, r.episode); break;
-        case X11OfficeReport::Kind::MovedOrSized: emit movedOrSized(r.window); break;
-        case X11OfficeReport::Kind::MinMaxChanged: emit minMaxChanged(); break;
+        case OfficeWindowReport::Kind::Activated: emit activated(r.window, r.episode); break;
+        case OfficeWindowReport::Kind::MovedOrSized: emit movedOrSized(r.window); break;
+        case OfficeWindowReport::Kind::MinMaxChanged: emit minMaxChanged(); break;
       }
       if (!alive) return;  // a slot may end the panel and us with it
     }

@@ -32,3 +32,8 @@ if(TARGET kt_uno_sdk)
   set_tests_properties(platform_office_control_tests PROPERTIES RESOURCE_LOCK office TIMEOUT 300
     ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
 endif()
+
+# Our own X connections (property reads, error traps) on the test's X server.
+kt_add_test(platform_x11_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_connection_test.cpp
+  LIBS ktx11)

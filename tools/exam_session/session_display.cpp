@@ -7,18 +7,14 @@
 #include <X11/extensions/dpms.h>
 #include <X11/keysym.h>
 
+#include "platform/x11_error_trap.h"
+
 namespace kt::session {
 namespace {
 
 constexpr unsigned kProctorMods = ControlMask | Mod1Mask | ShiftMask;
 // Caps Lock and Num Lock must not hide the combination.
 constexpr unsigned kLockVariants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
-
-bool grabFailed = false;
-int recordGrabError(Display*, XErrorEvent* e) {
-  if (e->error_code == BadAccess) grabFailed = true;
-  return 0;
-}
 
 }  // namespace
 
@@ -46,14 +42,13 @@ bool SessionDisplay::grabProctorKey(std::function<void()> onPress) {
   keycode_ = XKeysymToKeycode(dpy_, XK_p);
   if (keycode_ == 0) return false;
   const Window root = DefaultRootWindow(dpy_);
-  XSync(dpy_, False);
-  grabFailed = false;
-  auto* old = XSetErrorHandler(recordGrabError);
-  for (unsigned lock : kLockVariants)
-    XGrabKey(dpy_, static_cast<int>(keycode_), kProctorMods | lock, root, False, GrabModeAsync, GrabModeAsync);
-  XSync(dpy_, False);
-  XSetErrorHandler(old);
-  if (grabFailed) return false;
+  {
+    // Another client holding the combination answers BadAccess.
+    X11ErrorTrap trap(dpy_);
+    for (unsigned lock : kLockVariants)
+      XGrabKey(dpy_, static_cast<int>(keycode_), kProctorMods | lock, root, False, GrabModeAsync, GrabModeAsync);
+    if (trap.error() == BadAccess) return false;
+  }
   notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readEvents(); });
   return true;

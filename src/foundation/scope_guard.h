@@ -1,0 +1,19 @@
+#pragma once
+// Runs a function when the scope is left, however it is left.
+#include <utility>
+
+namespace kt {
+
+template <class F>
+class ScopeGuard {
+ public:
+  explicit ScopeGuard(F f) : f_(std::move(f)) {}
+  ~ScopeGuard() { f_(); }
+  ScopeGuard(const ScopeGuard&) = delete;
+  ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+ private:
+  F f_;
+};
+
+}  // namespace kt
