@@ -1,7 +1,9 @@
 # The office platform: pure parts without a display, and the seams against a
 # real office under Xvfb with openbox (one office per program, started inside).
 kt_add_test(platform_office_core_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/office_profile_test.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/office_profile_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_window_watch_test.cpp
   LIBS ktcore)
 
 if(TARGET kt_uno_sdk)
