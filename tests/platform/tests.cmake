@@ -39,3 +39,9 @@ endif()
 kt_add_test(platform_x11_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/x11_connection_test.cpp
   LIBS ktx11)
+# The office windows' seam against stand-in windows; it starts openbox, so it
+# takes its turn on the shared display.
+add_executable(platform_x11_office_display_tests ${CMAKE_CURRENT_LIST_DIR}/x11_office_display_test.cpp)
+target_link_libraries(platform_x11_office_display_tests PRIVATE ktx11 GTest::gtest)
+gtest_discover_tests(platform_x11_office_display_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  PROPERTIES RESOURCE_LOCK x_display)
