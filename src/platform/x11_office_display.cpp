@@ -354,10 +354,6 @@ std::string X11OfficeDisplay::windowClass(std::uint64_t w) {
   const X11ErrorTrap trap(d->dpy);
   return w ? x11WindowClass(d->dpy, w) : std::string();
 }
-std::string X11OfficeDisplay::windowTitle(std::uint64_t w) {
-  const X11ErrorTrap trap(d->dpy);
-  return w ? x11WindowTitle(d->dpy, w) : std::string();
-}
 
 bool X11OfficeDisplay::isVisible(std::uint64_t w) {
   if (!w) return false;
@@ -428,7 +424,7 @@ bool X11OfficeDisplay::place(std::uint64_t w, const Rect& outer) {
       const auto now = d->geometry(w);
       return now && now->outer == outer && now->client == client;
     };
-    if (d->waitUntil(confirmMs, [&] { return d->configureSeen != seen && placed(); })) break;
+    if (d->waitUntil(kConfirmMs, [&] { return d->configureSeen != seen && placed(); })) break;
   }
   const auto final = d->outerRect(w);
   if (!final || !(*final == outer)) return false;
@@ -445,8 +441,8 @@ bool X11OfficeDisplay::unmaximize(std::uint64_t w) {
     x11SendRootMessage(d->dpy, w, a.state, kStateRemove, static_cast<long>(a.fullScreen), 0, kSourcePager);
   x11SendRootMessage(d->dpy, w, a.state, kStateRemove, static_cast<long>(a.maxV), static_cast<long>(a.maxH),
                      kSourcePager);
-  d->waitUntil(confirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
-  d->settle(confirmMs);
+  d->waitUntil(kConfirmMs, [&] { return !isMaximized(w) && d->outerRect(w) != maximised; });
+  d->settle(kConfirmMs);
   return !isMaximized(w);
 }
 
@@ -463,10 +459,10 @@ bool X11OfficeDisplay::restore(std::uint64_t w) {
       XMapWindow(d->dpy, w);
       XFlush(d->dpy);
     }
-    d->waitUntil(restoreMs, [&] { return !isMinimized(w); });
+    d->waitUntil(kRestoreMs, [&] { return !isMinimized(w); });
     // The window manager animates the frame back into place; its geometry
     // means nothing until that is over.
-    d->settle(confirmMs);
+    d->settle(kConfirmMs);
   }
   if (isMaximized(w)) unmaximize(w);
   const bool restored = !isMinimized(w) && !isMaximized(w);

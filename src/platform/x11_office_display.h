@@ -29,7 +29,6 @@ class X11OfficeDisplay {
   std::optional<std::uint64_t> findMainWindow(const std::string& className);
   bool anyWindowOfClass(const std::string& className);
   std::string windowClass(std::uint64_t w);
-  std::string windowTitle(std::uint64_t w);
   bool isVisible(std::uint64_t w);
   bool isMinimized(std::uint64_t w);
   // Maximised or full screen: the window manager, not we, sizes it then.
@@ -58,11 +57,11 @@ class X11OfficeDisplay {
   // One bare round trip to the server (for measurements).
   void roundTrip();
 
-  // Time limits of the bounded waits, in milliseconds.
-  int confirmMs = 1000;
-  int restoreMs = 1500;
-
  private:
+  // Time limits of the bounded waits, in milliseconds.
+  static constexpr int kConfirmMs = 1000;
+  static constexpr int kRestoreMs = 1500;
+
   bool unmaximize(std::uint64_t w);
 
   struct Impl;

@@ -20,7 +20,6 @@ class X11Property {
 
   // The window has the property (of the type asked for).
   bool exists() const { return data_ != nullptr; }
-  Atom type() const { return type_; }
 
   // 32-bit items (CARDINAL, ATOM, WINDOW, ...); empty for another format.
   std::vector<long> cardinals() const;

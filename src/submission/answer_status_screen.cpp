@@ -16,6 +16,7 @@
 #include "foundation/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
+#include "foundation/scope_guard.h"
 #include "platform/platform.h"
 #include "screens/header_band.h"
 #include "screens/screen_parts.h"
@@ -301,10 +302,7 @@ void TfrmKTKT0020::EndBtnClick() {
   // The notices and the office close run their own loops; a second click meanwhile is not a second request.
   if (ending_) return;
   ending_ = true;
-  struct Release {
-    bool& flag;
-    ~Release() { flag = false; }
-  } release{ending_};
+  const ScopeGuard release([this] { ending_ = false; });
 
   const std::string part = BuKbn.toStdString();
   switch (endCheck(CloseFileChk->isChecked(), FilePrintChk->isChecked(),

@@ -21,6 +21,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "platform/x11_property.h"
+
 namespace kt {
 namespace {
 
@@ -32,19 +34,9 @@ Display* xdisplay() {
 // The managed windows, bottom first, as the window manager stacks them.
 std::vector<unsigned long> stacking() {
   Display* d = xdisplay();
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<unsigned long> out;
-  if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), 0, 4096, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data) == 0 &&
-      data) {
-    const long* v = reinterpret_cast<const long*>(data);
-    out.assign(v, v + count);
-  }
-  if (data) XFree(data);
-  return out;
+  const auto windows =
+      X11Property(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), XA_WINDOW).windows();
+  return std::vector<unsigned long>(windows.begin(), windows.end());
 }
 
 bool windowManagerUp() {

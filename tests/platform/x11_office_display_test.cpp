@@ -136,7 +136,7 @@ TEST_F(X11OfficeDisplayTest, FindsTheDocumentWindowAndNotItsDialog) {
   const Window doc = makeWindow("Document");
   makeWindow("Dialog", doc);  // on top, same class, has a title
   EXPECT_EQ(x_->findMainWindow(kClass), std::optional<std::uint64_t>(doc));
-  EXPECT_EQ(x_->windowTitle(doc), "Document");
+  EXPECT_EQ(x11WindowTitle(dpy_, doc), "Document");
   EXPECT_EQ(x_->windowClass(doc), kClass);
   EXPECT_EQ(x_->findMainWindow("NoSuchClass"), std::optional<std::uint64_t>(0));
 }

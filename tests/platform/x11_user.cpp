@@ -6,27 +6,20 @@
 #include <X11/extensions/XTest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
+
+#include "platform/x11_property.h"
+#include "platform/x11_window_facts.h"
 
 namespace kt::test {
 namespace {
 Display* D(void* p) { return static_cast<Display*>(p); }
 
 void rootMessage(Display* dpy, Window w, const char* type, long l0, long l1, long l2, long l3, long l4) {
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = XInternAtom(dpy, type, False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = l0;
-  ev.xclient.data.l[1] = l1;
-  ev.xclient.data.l[2] = l2;
-  ev.xclient.data.l[3] = l3;
-  ev.xclient.data.l[4] = l4;
-  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XFlush(dpy);
+  x11SendRootMessage(dpy, w, XInternAtom(dpy, type, False), l0, l1, l2, l3, l4);
 }
 }  // namespace
 
@@ -50,28 +43,10 @@ void X11User::maximize(std::uint64_t w) {
               XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False), 2, 0);
 }
 
-static std::vector<long> longs(Display* dpy, Window w, const char* prop) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> out;
-  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, prop, False), 0, 1024, False, AnyPropertyType, &type, &format,
-                         &count, &after, &data) == Success &&
-      data && format == 32) {
-    const long* v = reinterpret_cast<const long*>(data);
-    out.assign(v, v + count);
-  }
-  if (data) XFree(data);
-  return out;
-}
-
 bool X11User::hasState(std::uint64_t w, const char* state) {
   Display* dpy = D(dpy_);
-  const long wanted = static_cast<long>(XInternAtom(dpy, state, False));
-  for (long a : longs(dpy, w, "_NET_WM_STATE"))
-    if (a == wanted) return true;
-  return false;
+  const auto states = X11Property(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 1024).atoms();
+  return std::find(states.begin(), states.end(), XInternAtom(dpy, state, False)) != states.end();
 }
 
 bool X11User::pressKeys(std::uint64_t w, std::initializer_list<const char*> keys) {
@@ -82,8 +57,8 @@ bool X11User::pressKeys(std::uint64_t w, std::initializer_list<const char*> keys
   XSelectInput(dpy, root, PropertyChangeMask);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (;;) {
-    const auto active = longs(dpy, root, "_NET_ACTIVE_WINDOW");
-    if (!active.empty() && static_cast<std::uint64_t>(active[0]) == w) break;
+    const long active = X11Property(dpy, root, XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 1).cardinal();
+    if (static_cast<std::uint64_t>(active) == w) break;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) return false;
@@ -125,22 +100,12 @@ void X11User::destroyWindow(std::uint64_t w) {
 
 std::uint64_t X11User::dialogOf(std::uint64_t w) {
   Display* dpy = D(dpy_);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::uint64_t found = 0;
-  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), 0, 65536, False,
-                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-      data) {
-    const long* v = reinterpret_cast<const long*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) {
-      Window owner = 0;
-      if (XGetTransientForHint(dpy, static_cast<Window>(v[i]), &owner) && owner == w) found = v[i];
-    }
+  for (Window c : X11Property(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CLIENT_LIST", False), XA_WINDOW)
+                      .windows()) {
+    Window owner = 0;
+    if (XGetTransientForHint(dpy, c, &owner) && owner == w) return c;
   }
-  if (data) XFree(data);
-  return found;
+  return 0;
 }
 
 }  // namespace kt::test

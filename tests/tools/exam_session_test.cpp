@@ -32,6 +32,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/dpms.h>
 
+#include "platform/x11_property.h"
+#include "platform/x11_window_facts.h"
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -104,14 +107,7 @@ class XScreen {
     if (children) XFree(children);
     return out;
   }
-  std::string className(Window w) const {
-    XClassHint h{};
-    if (!XGetClassHint(dpy_, w, &h)) return {};
-    std::string c = h.res_class ? h.res_class : "";
-    if (h.res_name) XFree(h.res_name);
-    if (h.res_class) XFree(h.res_class);
-    return c;
-  }
+  std::string className(Window w) const { return kt::x11WindowClass(dpy_, w); }
   // The managed window of that class, 0 while none.
   Window managedOfClass(const std::string& cls) const {
     for (Window w : stacking()) {
@@ -120,18 +116,9 @@ class XScreen {
     return 0;
   }
   std::string title(Window w) const {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string t;
-    if (XGetWindowProperty(dpy_, w, XInternAtom(dpy_, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(dpy_, "UTF8_STRING", False), &type, &format, &count, &after, &data) == Success &&
-        data) {
-      t.assign(reinterpret_cast<char*>(data), count);
-      XFree(data);
-    }
-    return t;
+    return kt::X11Property(dpy_, w, XInternAtom(dpy_, "_NET_WM_NAME", False), XInternAtom(dpy_, "UTF8_STRING", False),
+                           1024)
+        .text();
   }
   Window managedTitled(const std::string& t) const {
     for (Window w : stacking()) {
@@ -160,19 +147,7 @@ class XScreen {
 
  private:
   std::vector<Window> windowList(const char* name) const {
-    std::vector<Window> out;
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, name, False), 0, 65536, False, XA_WINDOW,
-                           &type, &format, &count, &after, &data) == Success &&
-        data) {
-      const long* v = reinterpret_cast<const long*>(data);
-      out.assign(v, v + count);
-      XFree(data);
-    }
-    return out;
+    return kt::X11Property(dpy_, DefaultRootWindow(dpy_), XInternAtom(dpy_, name, False), XA_WINDOW).windows();
   }
   ::Display* dpy_;
 };
@@ -229,16 +204,10 @@ class ExamSessionTest : public ::testing::Test {
     })) << readFile(dir_ / "session.err");
   }
   bool windowManagerRuns() const {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
     ::Display* d = x_.get();
-    bool ok = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
-                                 False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-              data && count == 1;
-    if (data) XFree(data);
-    return ok;
+    return kt::X11Property(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW, 1)
+               .windows()
+               .size() == 1;
   }
   bool sessionEnded() {
     if (session_ <= 0) return true;

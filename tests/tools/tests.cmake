@@ -37,7 +37,7 @@ kt_add_test(tools_exam_session_rules_tests
 add_executable(kt-session-copy-stand-in ${CMAKE_CURRENT_LIST_DIR}/session_copy_stand_in.cpp)
 target_link_libraries(kt-session-copy-stand-in PRIVATE ktcore)
 add_executable(tools_exam_session_tests ${CMAKE_CURRENT_LIST_DIR}/exam_session_test.cpp)
-target_link_libraries(tools_exam_session_tests PRIVATE ktcore X11::X11 X11::Xext GTest::gtest GTest::gtest_main)
+target_link_libraries(tools_exam_session_tests PRIVATE ktx11 X11::X11 X11::Xext GTest::gtest GTest::gtest_main)
 target_compile_definitions(tools_exam_session_tests PRIVATE KT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>"
   KT_STAND_IN="$<TARGET_FILE:kt-session-copy-stand-in>" KT_SESSION="$<TARGET_FILE:ktexam-session>")
