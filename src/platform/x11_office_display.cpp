@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -25,25 +26,29 @@ constexpr long kStateRemove = 0;
 constexpr long kGravityStatic = 10;
 
 struct Atoms {
-  explicit Atoms(Display* dpy) {
-    auto atom = [&](const char* n) { return XInternAtom(dpy, n, False); };
-    stacking = atom("_NET_CLIENT_LIST_STACKING");
-    clientList = atom("_NET_CLIENT_LIST");
-    active = atom("_NET_ACTIVE_WINDOW");
-    state = atom("_NET_WM_STATE");
-    maxV = atom("_NET_WM_STATE_MAXIMIZED_VERT");
-    maxH = atom("_NET_WM_STATE_MAXIMIZED_HORZ");
-    hidden = atom("_NET_WM_STATE_HIDDEN");
-    fullScreen = atom("_NET_WM_STATE_FULLSCREEN");
-    windowType = atom("_NET_WM_WINDOW_TYPE");
-    typeNormal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
-    extents = atom("_NET_FRAME_EXTENTS");
-    moveResize = atom("_NET_MOVERESIZE_WINDOW");
-    wmState = atom("WM_STATE");
-  }
   Atom stacking, clientList, active, state, maxV, maxH, hidden, fullScreen, windowType, typeNormal, extents,
       moveResize, wmState;
 };
+Atoms internAtoms(Display* dpy) {
+  // In the order of Atoms' members; one round trip for all.
+  const char* names[] = {"_NET_CLIENT_LIST_STACKING",
+                         "_NET_CLIENT_LIST",
+                         "_NET_ACTIVE_WINDOW",
+                         "_NET_WM_STATE",
+                         "_NET_WM_STATE_MAXIMIZED_VERT",
+                         "_NET_WM_STATE_MAXIMIZED_HORZ",
+                         "_NET_WM_STATE_HIDDEN",
+                         "_NET_WM_STATE_FULLSCREEN",
+                         "_NET_WM_WINDOW_TYPE",
+                         "_NET_WM_WINDOW_TYPE_NORMAL",
+                         "_NET_FRAME_EXTENTS",
+                         "_NET_MOVERESIZE_WINDOW",
+                         "WM_STATE"};
+  static_assert(sizeof(Atoms) == sizeof(names) / sizeof(names[0]) * sizeof(Atom));
+  Atom v[std::size(names)] = {};
+  XInternAtoms(dpy, const_cast<char**>(names), static_cast<int>(std::size(names)), False, v);
+  return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12]};
+}
 
 struct Extents {
   int l = 0, r = 0, t = 0, b = 0;
@@ -141,7 +146,7 @@ struct WindowReader {
 }  // namespace
 
 struct X11OfficeDisplay::Impl {
-  explicit Impl(Display* d) : dpy(d), read{d, DefaultRootWindow(d), Atoms(d)}, root(read.root), atoms(read.a) {}
+  explicit Impl(Display* d) : dpy(d), read{d, DefaultRootWindow(d), internAtoms(d)}, root(read.root), atoms(read.a) {}
   ~Impl() { XCloseDisplay(dpy); }
 
   Display* dpy;

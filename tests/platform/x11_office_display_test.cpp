@@ -112,9 +112,9 @@ class X11OfficeDisplayTest : public ::testing::Test {
   }
 
   // A managed top-level window of the stand-in's class; a dialog when owner is set.
-  Window makeWindow(const char* title, Window owner = 0) {
+  Window makeWindow(const char* title, Window owner = 0, const char* cls = kClass) {
     const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 100, 100, 400, 300, 0, 0, 0xffffff);
-    XClassHint hint{const_cast<char*>("standin"), const_cast<char*>(kClass)};
+    XClassHint hint{const_cast<char*>("standin"), const_cast<char*>(cls)};
     XSetClassHint(dpy_, w, &hint);
     XStoreName(dpy_, w, title);
     if (owner) XSetTransientForHint(dpy_, w, owner);
@@ -143,6 +143,13 @@ TEST_F(X11OfficeDisplayTest, FindsTheDocumentWindowAndNotItsDialog) {
 
 TEST_F(X11OfficeDisplayTest, PlacesAndRestoresAndReportsOnlyTheUsersChanges) {
   const Window doc = makeWindow("Document");
+  // Another program in front when the watch starts: the office coming to the front is then reported.
+  const Window other = makeWindow("Other", 0, "KtOtherProgram");
+  x_->activate(other);
+  const Atom active = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+  ASSERT_TRUE(waitFor(dpy_, [&] {
+    return X11Property(dpy_, DefaultRootWindow(dpy_), active, XA_WINDOW, 1).cardinal() == static_cast<long>(other);
+  }));
   x_->watch(kClass);
   x_->setMoveTracking(true);
 
