@@ -32,6 +32,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/dpms.h>
 
+#include "platform/x11_error_trap.h"
 #include "platform/x11_property.h"
 #include "platform/x11_window_facts.h"
 
@@ -78,12 +79,10 @@ struct CopyStartLine {
 };
 
 // Windows come and go while the lists are read: a window gone meanwhile is
-// simply not there.
-int ignoreXErrors(::Display*, XErrorEvent*) { return 0; }
-
+// simply not there (the queries on other programs' windows are trapped).
 class XScreen {
  public:
-  XScreen() : dpy_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreXErrors); }
+  XScreen() : dpy_(XOpenDisplay(nullptr)) {}
   ~XScreen() {
     if (dpy_) XCloseDisplay(dpy_);
   }
@@ -97,6 +96,7 @@ class XScreen {
   // Every mapped child of the root: also menus and pop-ups the manager draws.
   std::set<Window> viewable() const {
     std::set<Window> out;
+    const kt::X11ErrorTrap trap(dpy_);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     if (!XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n)) return out;
@@ -107,7 +107,10 @@ class XScreen {
     if (children) XFree(children);
     return out;
   }
-  std::string className(Window w) const { return kt::x11WindowClass(dpy_, w); }
+  std::string className(Window w) const {
+    const kt::X11ErrorTrap trap(dpy_);
+    return kt::x11WindowClass(dpy_, w);
+  }
   // The managed window of that class, 0 while none.
   Window managedOfClass(const std::string& cls) const {
     for (Window w : stacking()) {
@@ -116,6 +119,7 @@ class XScreen {
     return 0;
   }
   std::string title(Window w) const {
+    const kt::X11ErrorTrap trap(dpy_);
     return kt::X11Property(dpy_, w, XInternAtom(dpy_, "_NET_WM_NAME", False), XInternAtom(dpy_, "UTF8_STRING", False),
                            1024)
         .text();
