@@ -1,7 +1,7 @@
 // The seven state keys as text: every value outside the known ones (empty,
-// padded, full-width, unknown digits) takes the same branches as before, in
-// the layout, in every command and in the office rules; and the saved layout
-// copies the key text as it stands.
+// padded, full-width, unknown digits) reads as the value it behaves like and
+// takes the same branches as it, in the layout, in every command and in the
+// office rules; and the saved layout copies the key text as it stands.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -122,7 +122,7 @@ Outcome outcomeOf(const Keys& start, std::string_view name, std::string_view raw
     // Load reads the conditions saved in layout.ini: the same text.
     run.values[Keys::id(IniFile::Layout, "条件", name)] = std::string(raw);
     const bool load = i == commands().size();
-    const Steps steps = load ? loadLayoutSteps(readLayoutConditions(src)) : commands()[i](readCommandContext(src, q, d, kWa));
+    const Steps steps = load ? loadLayoutSteps() : commands()[i](readCommandContext(src, q, d, kWa));
     const StepOutcome out = runSteps(src, steps, q, d, kWa);
     CommandFacts f{{}, out.logLines, out.effects, out.layouts, factsOf(q)};
     const std::string loaded = Keys::id(IniFile::Setup, key::kSection, name) + "=";
@@ -190,6 +190,11 @@ TEST(LayoutKeys, TextOutsideTheKnownValuesKeepsItsBranches) {
     if (states.empty()) states = baseStates(r.key);
     const std::string_view like = r.like == kOther ? kUnknown : r.like;
     for (const Keys& b : states) {
+      Keys raw = b, known = b;
+      raw.set(r.key, r.raw);
+      known.set(r.key, like);
+      ASSERT_EQ(readLayoutState(raw.source()), readLayoutState(known.source()))
+          << r.key << "=\"" << r.raw << "\" should read as " << r.like;
       ASSERT_TRUE(outcomeOf(b, r.key, r.raw) == outcomeOf(b, r.key, like))
           << r.key << "=\"" << r.raw << "\" should behave as " << r.like;
     }
@@ -224,7 +229,7 @@ TEST(LayoutKeys, SaveLoadAndTheSampleIconCopyTheTextAsItStands) {
   back.values = k.values;
   for (auto [name, v] : odd) back.set(name, "1");
   const KeySource bsrc = back.source();
-  runSteps(bsrc, loadLayoutSteps(readLayoutConditions(bsrc)), p, d, kWa);
+  runSteps(bsrc, loadLayoutSteps(), p, d, kWa);
   for (auto [name, v] : odd) EXPECT_EQ(bsrc.read(IniFile::Setup, key::kSection, name), v) << name;
 
   Keys s;

@@ -941,7 +941,7 @@ void TfrmKTMainZ::SaveLayout() {
   runCommand(saveLayoutSteps(commandContext(), det));
 }
 
-void TfrmKTMainZ::LoadLayout() { runCommand(loadLayoutSteps(readLayoutConditions(keys_))); }
+void TfrmKTMainZ::LoadLayout() { runCommand(loadLayoutSteps()); }
 
 // --- wheel -------------------------------------------------------------------------------
 
