@@ -10,6 +10,7 @@
 #include "practical/layout/layout_commands.h"
 #include "practical/office/office_placement.h"
 #include "practical/office/office_rules.h"
+#include "practical/viewer/viewer_math.h"
 
 namespace kt::practical {
 namespace {
@@ -69,7 +70,7 @@ struct CommandFacts {
 struct Outcome {
   LayoutEffects layout;
   PanelFacts panel;
-  std::optional<Rect> office, adapted;
+  std::optional<Rect> office, adapted, detachedWindow;
   bool placesOffice = false, followsOffice = false;
   Rect hotArea;
   std::vector<CommandFacts> commands;
@@ -106,6 +107,7 @@ Outcome outcomeOf(const Keys& start, std::string_view name, std::string_view raw
   const LayoutState s = readLayoutState(k.source());
   o.office = officeRectangle(s, p, d, kWa);
   o.placesOffice = placesOfficeAt(s.position);
+  o.detachedWindow = detachedSelfPosition(s.position, s.arrangement, p.bounds, kWa, d, 4, 4);
   o.followsOffice = followsOfficeWindow(s.mode);
   {
     PanelWindow q = p;
