@@ -187,18 +187,27 @@ TEST(LayoutKeys, TextOutsideTheKnownValuesKeepsItsBranches) {
       {key::kMode, "1 ", kOther},
   };
   std::map<std::string_view, std::vector<Keys>> bases;
+  // The outcomes of a key's value over its base states, each worked out once.
+  std::map<std::pair<std::string_view, std::string_view>, std::vector<Outcome>> seen;
+  auto outcomes = [&](std::string_view name, std::string_view value) -> const std::vector<Outcome>& {
+    auto& states = bases[name];
+    if (states.empty()) states = baseStates(name);
+    auto [it, added] = seen.try_emplace({name, value});
+    if (added)
+      for (const Keys& b : states) it->second.push_back(outcomeOf(b, name, value));
+    return it->second;
+  };
   for (const Row& r : rows) {
-    auto& states = bases[r.key];
-    if (states.empty()) states = baseStates(r.key);
     const std::string_view like = r.like == kOther ? kUnknown : r.like;
-    for (const Keys& b : states) {
-      Keys raw = b, known = b;
+    const std::vector<Outcome>& got = outcomes(r.key, r.raw);
+    const std::vector<Outcome>& want = outcomes(r.key, like);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      Keys raw = bases[r.key][i], known = raw;
       raw.set(r.key, r.raw);
       known.set(r.key, like);
       ASSERT_EQ(readLayoutState(raw.source()), readLayoutState(known.source()))
           << r.key << "=\"" << r.raw << "\" should read as " << r.like;
-      ASSERT_TRUE(outcomeOf(b, r.key, r.raw) == outcomeOf(b, r.key, like))
-          << r.key << "=\"" << r.raw << "\" should behave as " << r.like;
+      ASSERT_TRUE(got[i] == want[i]) << r.key << "=\"" << r.raw << "\" should behave as " << r.like;
     }
   }
   // The unknown value is a class of its own: for every key where it is one,
@@ -206,11 +215,9 @@ TEST(LayoutKeys, TextOutsideTheKnownValuesKeepsItsBranches) {
   for (const auto& [name, known] : std::map<std::string_view, std::vector<std::string_view>>{
            {key::kPosition, {"1", "2"}}, {key::kArrangement, {"0", "1", "2", "3"}}, {key::kWhole, {"1", "0"}},
            {key::kPreview, {"0", "1"}}, {key::kMode, {"1", "2"}}})
-    for (auto v : known) {
-      bool told = false;
-      for (const Keys& b : bases[name]) told = told || !(outcomeOf(b, name, kUnknown) == outcomeOf(b, name, v));
-      EXPECT_TRUE(told) << name << ": an unknown value behaves exactly as \"" << v << "\"";
-    }
+    for (auto v : known)
+      EXPECT_NE(outcomes(name, kUnknown), outcomes(name, v))
+          << name << ": an unknown value behaves exactly as \"" << v << "\"";
 }
 
 // Save copies the seven keys into layout.ini as they stand, and load copies
