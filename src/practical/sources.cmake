@@ -4,6 +4,7 @@
 target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/layout/dpi_sizes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout/dock_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/layout/layout_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout/layout_engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout/layout_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout/window_rules.cpp

@@ -22,21 +22,33 @@ const Rect kWa{0, 0, 1920, 1040};
 
 using Keys = std::map<std::string, std::string, std::less<>>;
 
+// The key texts of a state; an unknown value is written as none.
 Keys keysOf(const LayoutState& s) {
-  return {{"位置", s.position},         {"問題状況", s.question},        {"仕上り見本状況", s.sample},
-          {"仕上り見本縦横", s.arrangement}, {"全体表示フラグ", s.whole}, {"プレビュー表示フラグ", s.preview},
-          {"ウィンドウを並べて配置", s.mode}};
+  auto t = [](auto v) { return std::string(keyText(v)); };
+  return {{"位置", t(s.position)},
+          {"問題状況", std::string(openText(s.questionOpen))},
+          {"仕上り見本状況", std::string(openText(s.sampleOpen))},
+          {"仕上り見本縦横", t(s.arrangement)},
+          {"全体表示フラグ", t(s.whole)},
+          {"プレビュー表示フラグ", t(s.preview)},
+          {"ウィンドウを並べて配置", t(s.mode)}};
 }
 
-// The setup.ini writes of the steps, applied to keys; the apply arguments seen.
+// The setup.ini writes of the steps, applied to keys (copies from layout.ini
+// [条件] taken from saved); the apply arguments seen.
 struct Played {
   Keys keys;
   std::vector<std::pair<bool, bool>> applies;
 };
-Played play(const Steps& steps, Keys keys) {
+Played play(const Steps& steps, Keys keys, const Keys& saved = {}) {
   Played p{std::move(keys), {}};
   for (const Step& s : steps) {
     if (s.kind == Step::Kind::Write && s.file == IniFile::Setup) p.keys[s.key] = s.value;
+    if (s.kind == Step::Kind::Copy && s.file == IniFile::Setup) {
+      const Keys& from = s.fromFile == IniFile::Setup ? p.keys : saved;
+      auto it = from.find(s.fromKey);
+      p.keys[s.key] = it == from.end() ? std::string() : it->second;
+    }
     if (s.kind == Step::Kind::Apply) p.applies.push_back({s.fromLayoutFile, s.reposition});
   }
   return p;
@@ -134,12 +146,12 @@ TEST(LayoutCommands, ChangeTheKeysAsTheTransitionTableSays) {
   for (const Transition& t : transitions())
     for (const LayoutState& s : test::everyState()) {
       CommandContext c;
-      c.keys = keysOf(s);
+      c.state = s;
       c.panel = &panel;
       c.d = d;
       c.workArea = kWa;
-      const Played got = play(t.command(c), c.keys);
-      Keys want = c.keys;
+      const Played got = play(t.command(c), keysOf(s));
+      Keys want = keysOf(s);
       std::vector<std::pair<bool, bool>> applies;
       t.expect(want, applies);
       for (const auto& [k, v] : want)
@@ -149,8 +161,9 @@ TEST(LayoutCommands, ChangeTheKeysAsTheTransitionTableSays) {
 }
 
 TEST(LayoutCommands, LoadTakesEveryKeyFromTheFile) {
-  const Keys cond = keysOf({"2", "2", "1", "1", "0", "1", "2"});
-  const Played got = play(loadLayoutSteps(cond), keysOf(startupState()));
+  const Keys cond = keysOf({Position::Bottom, false, true, Arrangement::LeftRight, Flag::Off, Flag::On,
+                            Mode::Overlapped});
+  const Played got = play(loadLayoutSteps(), keysOf(startupState()), cond);
   EXPECT_EQ(got.keys, cond);
   EXPECT_EQ(got.applies, (std::vector<std::pair<bool, bool>>{{true, true}}));
 }
@@ -419,14 +432,14 @@ TEST_F(CommandsOnDisk, SavedLayoutLoadsBackWithItsSizes) {
   EXPECT_EQ(ReadIni("system/1/layout.ini", "条件", "位置"), "2");
   run(leftIconClick);
   EXPECT_NE(panel_.bounds, bottom);
-  runSteps("1", loadLayoutSteps(readLayoutConditions("1")), panel_, d_, kWa);
+  runSteps("1", loadLayoutSteps(), panel_, d_, kWa);
   EXPECT_EQ(key("位置"), "2");
   EXPECT_EQ(panel_.bounds, bottom);
   EXPECT_EQ(panel_.panes.width(Pane::MainPnl), mainW);
 }
 
 TEST_F(CommandsOnDisk, MissingLayoutFileWritesEmptyKeys) {
-  runSteps("1", loadLayoutSteps(readLayoutConditions("1")), panel_, d_, kWa);
+  runSteps("1", loadLayoutSteps(), panel_, d_, kWa);
   EXPECT_EQ(key("位置"), "");
   EXPECT_EQ(key("ウィンドウを並べて配置"), "");
   EXPECT_GE(panel_.bounds.width, 0);

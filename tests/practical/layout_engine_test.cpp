@@ -56,7 +56,7 @@ TEST(Layout, FoldedAtTheLeftIsAVerticalBar) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
-  s.whole = "0";
+  s.whole = Flag::Off;
   computeLayout(inputsOf(s), false, true, d, kWa, p);
   EXPECT_EQ(p.border, 0);
   EXPECT_EQ(p.bounds, (Rect{0, 0, 26, 1040}));
@@ -72,8 +72,8 @@ TEST(Layout, BottomWithSampleColumnCutsTheCornerForTheOffice) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
-  s.position = "2";
-  s.arrangement = "1";
+  s.position = Position::Bottom;
+  s.arrangement = Arrangement::LeftRight;
   computeLayout(inputsOf(s), false, true, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{-3, -3, 1926, 1046}));
   // Sample column 365 - 6 wide, its splitter, then the office above the question row.
@@ -86,13 +86,14 @@ TEST(Layout, BottomWithSampleColumnCutsTheCornerForTheOffice) {
 
 TEST(Layout, OverlappedModeSetsNoRegion) {
   const DpiSizes d = DpiSizes::at(96);
-  for (const char* pos : {"1", "2", ""})
-    for (const char* arr : {"0", "1", "2", "3"}) {
+  for (Position pos : {Position::Left, Position::Bottom, Position::Other})
+    for (Arrangement arr : {Arrangement::Together, Arrangement::LeftRight, Arrangement::TopBottom,
+                            Arrangement::OwnWindow}) {
       PanelWindow p = startedPanel(d, kWa);
       LayoutState s = startupState();
       s.position = pos;
       s.arrangement = arr;
-      s.mode = "2";
+      s.mode = Mode::Overlapped;
       computeLayout(inputsOf(s), false, true, d, kWa, p);
       EXPECT_TRUE(p.region.empty()) << describe(s);
       EXPECT_FALSE(p.windowAutoFlg);
@@ -114,13 +115,13 @@ TEST(Layout, OverlappedBottomWithoutRepositionKeepsTheBoundsOnly) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
-  s.mode = "2";
-  s.position = "2";
+  s.mode = Mode::Overlapped;
+  s.position = Position::Bottom;
   computeLayout(inputsOf(s), false, true, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{-3, 787, 1926, 256}));
   const Rect moved{200, 300, 1200, 400};  // the candidate dragged and sized it
   p.setBounds(moved);
-  s.question = "2";
+  s.questionOpen = false;
   computeLayout(inputsOf(s), false, false, d, kWa, p);
   EXPECT_EQ(p.bounds, moved);
   EXPECT_FALSE(p.panes.visible(Pane::MondaiNaiyoPnl));
@@ -132,7 +133,7 @@ TEST(Layout, OverlappedLeftHalvesTheQuestionPaneOnEveryApply) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
-  s.mode = "2";
+  s.mode = Mode::Overlapped;
   computeLayout(inputsOf(s), false, true, d, kWa, p);
   p.bounds.height = 800;
   p.panes.setClientSize(p.client());
@@ -145,8 +146,8 @@ TEST(Layout, OverlappedDetachedPlacementComesFromTheKeysOnce) {
   const DpiSizes d = DpiSizes::at(96);
   PanelWindow p = startedPanel(d, kWa);
   LayoutState s = startupState();
-  s.mode = "2";
-  s.arrangement = "3";
+  s.mode = Mode::Overlapped;
+  s.arrangement = Arrangement::OwnWindow;
   LayoutInputs in = inputsOf(s);
   in.detached = {778, 338, 365, 365};
   LayoutEffects fx = computeLayout(in, false, true, d, kWa, p);
@@ -156,8 +157,8 @@ TEST(Layout, OverlappedDetachedPlacementComesFromTheKeysOnce) {
   fx = computeLayout(in, false, true, d, kWa, p);
   EXPECT_EQ(fx.detachedSelfSize, std::nullopt);
   // Folded at the bottom the window stays where it is, still shown.
-  s.position = "2";
-  s.whole = "0";
+  s.position = Position::Bottom;
+  s.whole = Flag::Off;
   in = inputsOf(s);
   in.detached = {778, 338, 365, 365};
   fx = computeLayout(in, false, true, d, kWa, p);
@@ -237,7 +238,7 @@ TEST_P(EveryState, SoundRepeatableAndTiling) {
       EXPECT_EQ(p.region, once.region) << what;
       EXPECT_EQ(p.captions, once.captions) << what;
       EXPECT_EQ(fx1, fx2) << what;
-      const bool known = s.position == "1" || s.position == "2";
+      const bool known = s.position != Position::Other;
       if (s.sideBySide() && repos && known) expectTiling(s, p, officeRectangle(s, p, d, sw.wa), sw.wa, what);
       if (!known) EXPECT_EQ(officeRectangle(s, p, d, sw.wa), std::nullopt) << what;
       if (::testing::Test::HasFatalFailure()) return;

@@ -22,24 +22,32 @@ inline PanelWindow startedPanel(const DpiSizes& d, const Rect& wa) {
   return p;
 }
 
-// Every combination of the seven keys, with empty and unexpected values.
+// Every combination of the seven keys, unknown values included.
 inline std::vector<LayoutState> everyState() {
-  const std::vector<std::string> pos{"1", "2", "", "x"}, pane{"1", "2", ""}, arr{"0", "1", "2", "3", ""},
-      whole{"1", "0", ""}, prev{"0", "1", ""}, mode{"1", "2", ""};
   std::vector<LayoutState> all;
-  for (auto& a : pos)
-    for (auto& q : pane)
-      for (auto& s : pane)
-        for (auto& r : arr)
-          for (auto& w : whole)
-            for (auto& v : prev)
-              for (auto& m : mode) all.push_back({a, q, s, r, w, v, m});
+  for (auto a : {Position::Left, Position::Bottom, Position::Other})
+    for (bool q : {true, false})
+      for (bool s : {true, false})
+        for (auto r : {Arrangement::Together, Arrangement::LeftRight, Arrangement::TopBottom, Arrangement::OwnWindow,
+                       Arrangement::Other})
+          for (auto w : {Flag::On, Flag::Off, Flag::Other})
+            for (auto v : {Flag::Off, Flag::On, Flag::Other})
+              for (auto m : {Mode::SideBySide, Mode::Overlapped, Mode::Other})
+                all.push_back({a, q, s, r, w, v, m});
   return all;
 }
 
+// The key text of a value, "?" for an unknown one.
+template <class E>
+std::string shown(E v) {
+  const std::string_view t = keyText(v);
+  return t.empty() ? "?" : std::string(t);
+}
+
 inline std::string describe(const LayoutState& s) {
-  return "位置=" + s.position + " 問題=" + s.question + " 見本=" + s.sample + " 縦横=" + s.arrangement +
-         " 全体=" + s.whole + " プレビュー=" + s.preview + " 並べて=" + s.mode;
+  return "位置=" + shown(s.position) + " 問題=" + std::string(openText(s.questionOpen)) +
+         " 見本=" + std::string(openText(s.sampleOpen)) + " 縦横=" + shown(s.arrangement) + " 全体=" + shown(s.whole) +
+         " プレビュー=" + shown(s.preview) + " 並べて=" + shown(s.mode);
 }
 
 }  // namespace kt::practical::test

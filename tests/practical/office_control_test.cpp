@@ -300,11 +300,11 @@ TEST_F(OfficeControlTest, TheOfficeWindowGetsTheRoomThePanelLeaves) {
   };
   for (const Case& c : cases) {
     LayoutState s = startupState();
-    s.position = c.position;
-    s.arrangement = c.arrangement;
-    s.mode = c.mode;
-    WriteIni("system/2/setup.ini", key::kSection, key::kPosition, false, s.position);
-    WriteIni("system/2/setup.ini", key::kSection, key::kArrangement, false, s.arrangement);
+    s.position = parsePosition(c.position);
+    s.arrangement = parseArrangement(c.arrangement);
+    s.mode = parseMode(c.mode);
+    WriteIni("system/2/setup.ini", key::kSection, key::kPosition, false, c.position);
+    WriteIni("system/2/setup.ini", key::kSection, key::kArrangement, false, c.arrangement);
     setMode(c.mode);
     panel_.placeChildren(s);
     windows_.calls.clear();

@@ -22,9 +22,9 @@ PanelWindow laidOut(const LayoutState& s, const Rect& wa = kWa, int dpi = 96) {
 
 LayoutState state(const char* pos, const char* arr, const char* mode = "1") {
   LayoutState s = startupState();
-  s.position = pos;
-  s.arrangement = arr;
-  s.mode = mode;
+  s.position = parsePosition(pos);
+  s.arrangement = parseArrangement(arr);
+  s.mode = parseMode(mode);
   return s;
 }
 
@@ -82,7 +82,7 @@ TEST(FitPanelToOfficeWindow, LShapeMovesItsInnerEdges) {
 TEST(FitPanelToOfficeWindow, FoldedBarWithoutSampleStays) {
   const DpiSizes d = DpiSizes::at(96);
   LayoutState s = state("1", "0");
-  s.whole = "0";
+  s.whole = Flag::Off;
   PanelWindow p = laidOut(s);
   const auto office = adaptPanelToOffice(s, {300, 0, 1620, 1040}, d, kWa, p);
   EXPECT_EQ(p.bounds, (Rect{0, 0, 26, 1040}));
@@ -149,7 +149,7 @@ TEST(PanelClamp, PinsTheCornerAndHoldsTheTrackingSize) {
 
 TEST(Captions, StripsAndBarsPlaceTheirLabelsAndIcons) {
   LayoutState s = state("2", "0");
-  s.question = "2";
+  s.questionOpen = false;
   const PanelWindow p = laidOut(s);
   EXPECT_TRUE(p.captions.mondai.vertical);
   EXPECT_EQ(p.captions.mondai.icon, (Point{3, 5}));
@@ -161,7 +161,7 @@ TEST(Captions, StripsAndBarsPlaceTheirLabelsAndIcons) {
   EXPECT_EQ(p.captions.tateImg, (Point{w - 75, 3}));
   EXPECT_EQ(p.captions.printImg, (Point{365 - 20 - 8, 3}));
 
-  s.whole = "0";
+  s.whole = Flag::Off;
   const PanelWindow bar = laidOut(s);
   EXPECT_FALSE(bar.captions.titleVertical);
   EXPECT_EQ(bar.captions.printImg, (Point{4, 3}));

@@ -42,9 +42,10 @@ inline void writeOfficeExam(const std::string& app = "Word.Application", const s
   WriteIni(sys, "基本情報", "試験コード", false, "WD");
   const std::string setup = "system/2/setup.ini";
   const LayoutState s = startupState();
-  for (auto [k, v] : {std::pair{key::kPosition, s.position}, {key::kQuestion, s.question}, {key::kSample, s.sample},
-                      {key::kArrangement, s.arrangement}, {key::kWhole, s.whole}, {key::kPreview, s.preview},
-                      {key::kMode, s.mode}})
+  for (auto [k, v] : {std::pair{key::kPosition, keyText(s.position)}, {key::kQuestion, openText(s.questionOpen)},
+                      {key::kSample, openText(s.sampleOpen)}, {key::kArrangement, keyText(s.arrangement)},
+                      {key::kWhole, keyText(s.whole)}, {key::kPreview, keyText(s.preview)},
+                      {key::kMode, keyText(s.mode)}})
     WriteIni(setup, key::kSection, k, false, v);
 }
 

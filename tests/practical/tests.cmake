@@ -4,6 +4,7 @@ kt_add_test(practical_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/dock_model_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_engine_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_commands_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/layout_keys_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/viewer_and_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_placement_test.cpp
   LIBS ktcore)

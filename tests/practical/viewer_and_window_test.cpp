@@ -68,14 +68,16 @@ TEST(DetachedWindow, PlacesItselfBesideThePanel) {
   const DpiSizes d = DpiSizes::at(96);
   const Rect wa{0, 0, 1920, 1040};
   const Rect left{-3, -3, 400, 1046}, bottom{-3, 700, 1926, 343};
-  EXPECT_EQ(detachedSelfPosition("1", "1", left, wa, d, 4, 4), (Rect{397, -3, 365, 1046}));
-  EXPECT_EQ(detachedSelfPosition("1", "2", left, wa, d, 4, 4), (Rect{397, 677, 1524, 365}));
-  EXPECT_EQ(detachedSelfPosition("2", "1", bottom, wa, d, 4, 4), (Rect{-3, -4, 365, 704}));
-  EXPECT_EQ(detachedSelfPosition("2", "2", bottom, wa, d, 4, 4), (Rect{-3, 335, 1926, 365}));
+  const Position atLeft = Position::Left, atBottom = Position::Bottom;
+  const Arrangement column = Arrangement::LeftRight, row = Arrangement::TopBottom;
+  EXPECT_EQ(detachedSelfPosition(atLeft, column, left, wa, d, 4, 4), (Rect{397, -3, 365, 1046}));
+  EXPECT_EQ(detachedSelfPosition(atLeft, row, left, wa, d, 4, 4), (Rect{397, 677, 1524, 365}));
+  EXPECT_EQ(detachedSelfPosition(atBottom, column, bottom, wa, d, 4, 4), (Rect{-3, -4, 365, 704}));
+  EXPECT_EQ(detachedSelfPosition(atBottom, row, bottom, wa, d, 4, 4), (Rect{-3, 335, 1926, 365}));
   // A tall panel leaves less room above it than the default height: the window stays on the work area.
-  EXPECT_EQ(detachedSelfPosition("2", "2", Rect{-3, 200, 1926, 843}, wa, d, 4, 4), (Rect{-3, 0, 1926, 200}));
-  EXPECT_EQ(detachedSelfPosition("1", "0", left, wa, d, 4, 4), std::nullopt);
-  EXPECT_EQ(detachedSelfPosition("", "1", left, wa, d, 4, 4), std::nullopt);
+  EXPECT_EQ(detachedSelfPosition(atBottom, row, Rect{-3, 200, 1926, 843}, wa, d, 4, 4), (Rect{-3, 0, 1926, 200}));
+  EXPECT_EQ(detachedSelfPosition(atLeft, Arrangement::Together, left, wa, d, 4, 4), std::nullopt);
+  EXPECT_EQ(detachedSelfPosition(Position::Other, column, left, wa, d, 4, 4), std::nullopt);
   const DetachedTitleIcons icons = detachedTitleIcons(375, 20);
   EXPECT_EQ(icons.mimMax, 340);
   EXPECT_EQ(icons.yoko, 315);

@@ -20,11 +20,16 @@ std::optional<std::string> runLayout(const Rect& wa, int dpi, const std::map<std
   in.state = startupState();
   computeLayout(in, false, true, out.dpi, wa, out.panel);
 
-  LayoutState& s = in.state;
-  std::map<std::string_view, std::string*> text{{key::kPosition, &s.position}, {key::kQuestion, &s.question},
-                                                {key::kSample, &s.sample},     {key::kArrangement, &s.arrangement},
-                                                {key::kWhole, &s.whole},       {key::kPreview, &s.preview},
-                                                {key::kMode, &s.mode}};
+  // The seven keys as text, the start-up ones where none is given.
+  const LayoutState start = in.state;
+  std::map<std::string_view, std::string> text{
+      {key::kPosition, std::string(keyText(start.position))},
+      {key::kQuestion, std::string(openText(start.questionOpen))},
+      {key::kSample, std::string(openText(start.sampleOpen))},
+      {key::kArrangement, std::string(keyText(start.arrangement))},
+      {key::kWhole, std::string(keyText(start.whole))},
+      {key::kPreview, std::string(keyText(start.preview))},
+      {key::kMode, std::string(keyText(start.mode))}};
   RememberedSizes& z = in.sizes;
   std::map<std::string_view, int*> num{{key::kAmW, &z.amW},  {key::kAmH, &z.amH},  {key::kAsW, &z.asW},
                                        {key::kAsH, &z.asH},  {key::kBfW, &z.bfW},  {key::kBfH, &z.bfH},
@@ -33,7 +38,7 @@ std::optional<std::string> runLayout(const Rect& wa, int dpi, const std::map<std
                                        {key::kDetTop, &in.detached.top}, {key::kDetWidth, &in.detached.width},
                                        {key::kDetHeight, &in.detached.height}};
   for (const auto& [k, v] : keys) {
-    if (auto t = text.find(k); t != text.end()) *t->second = v;
+    if (auto t = text.find(k); t != text.end()) t->second = v;
     else if (auto n = num.find(k); n != num.end())
       *n->second = toInt32Def(v, k == key::kDetLeft ? kNoDetachedPlacement : 0);
     else return "unknown [画面情報] key: " + k;
@@ -43,6 +48,8 @@ std::optional<std::string> runLayout(const Rect& wa, int dpi, const std::map<std
     in.file = {l("SelfLeft"), l("SelfTop"), l("SelfWidth"), l("SelfHeight"), l("MainWidth"),
                l("MainHeight"), l("SubLeft"), l("ZSWidth"), l("ZSHeight")};
   }
+  in.state = parseLayoutState([&](std::string_view k) { return text.at(k); });
+  const LayoutState& s = in.state;
   out.state = s;
   out.effects = computeLayout(in, layoutFile.has_value(), reposition, out.dpi, wa, out.panel);
   out.office = officeRectangle(s, out.panel, out.dpi, wa);

@@ -1,9 +1,8 @@
 #include "practical/layout/layout_commands.h"
 
 #include <array>
+#include <type_traits>
 
-#include "foundation/exam_folder.h"
-#include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 
 namespace kt::practical {
@@ -15,9 +14,8 @@ using P = Pane;
 constexpr std::array<std::string_view, 7> kStateKeys = {key::kPosition, key::kQuestion, key::kSample,
                                                         key::kArrangement, key::kWhole, key::kPreview,
                                                         key::kMode};
-constexpr std::array<std::string_view, 14> kSizeKeys = {
-    key::kAmW, key::kAmH, key::kAsW, key::kAsH, key::kBfW,     key::kBfH,    key::kBmW,
-    key::kBmH, key::kBsW, key::kBsH, key::kDetLeft, key::kDetTop, key::kDetWidth, key::kDetHeight};
+// layout.ini's copy of the seven keys.
+constexpr std::string_view kConditions = "条件";
 
 // Builder of a command's steps.
 struct B {
@@ -39,6 +37,24 @@ struct B {
     return *this;
   }
   B& write(std::string_view k, int v) { return write(k, std::to_string(v)); }
+  template <class E>
+    requires std::is_enum_v<E>
+  B& write(std::string_view k, E v) {
+    return write(k, keyText(v));
+  }
+  B& copy(IniFile fromFile, std::string_view fromSection, std::string_view fromKey, IniFile file,
+          std::string_view section, std::string_view k) {
+    Step x;
+    x.kind = Step::Kind::Copy;
+    x.fromFile = fromFile;
+    x.fromSection = fromSection;
+    x.fromKey = fromKey;
+    x.file = file;
+    x.section = section;
+    x.key = k;
+    s.push_back(std::move(x));
+    return *this;
+  }
   B& clear(std::string_view k) { return write(k, ""); }
   B& apply(bool fromFile, bool repos) {
     Step x;
@@ -80,8 +96,8 @@ struct B {
   }
   // ClearPreview
   B& clearPreview(bool alsoWhole) {
-    write(key::kPreview, "0");
-    if (alsoWhole) write(key::kWhole, "1");
+    write(key::kPreview, Flag::Off);
+    if (alsoWhole) write(key::kWhole, Flag::On);
     return *this;
   }
   B& clearBefore() { return clear(key::kBmW).clear(key::kBmH).clear(key::kBsW).clear(key::kBsH); }
@@ -94,22 +110,25 @@ int bw(const CommandContext& c) { return c.panel->border; }
 
 // The sample size a preview restores (fold step 1 and preview start).
 void previewSampleSize(const CommandContext& c, B& b) {
-  const std::string pos = c.text(key::kPosition), arr = c.text(key::kArrangement);
+  const bool left = c.state.left();
+  const Arrangement arr = c.state.arrangement;
   const DockModel& m = panes(c);
-  if (arr == "0") {
+  if (arr == Arrangement::Together) {
     b.clear(key::kAsW).clear(key::kAsH);
-  } else if (arr == "1") {
-    b.write(key::kAsW, pos == "1" ? m.width(P::SubPnl) : m.width(P::ShiagariWakuPnl)).clear(key::kAsH);
+  } else if (arr == Arrangement::LeftRight) {
+    b.write(key::kAsW, left ? m.width(P::SubPnl) : m.width(P::ShiagariWakuPnl)).clear(key::kAsH);
   } else {
-    b.clear(key::kAsW).write(key::kAsH, pos == "1" ? m.height(P::ShiagariWakuPnl) : m.height(P::SubPnl));
+    b.clear(key::kAsW).write(key::kAsH, left ? m.height(P::ShiagariWakuPnl) : m.height(P::SubPnl));
   }
 }
 
 // Sizes kept before folding (fold step 3, preview end).
 void keepBeforeFold(const CommandContext& c, B& b) {
-  const std::string arr = c.text(key::kArrangement);
+  const LayoutState& st = c.state;
+  const Arrangement arr = st.arrangement;
   const DockModel& m = panes(c);
-  if (arr == "1" || arr == "2" || (arr == "0" && c.text(key::kQuestion) == "1" && c.text(key::kSample) == "1")) {
+  if (arr == Arrangement::LeftRight || arr == Arrangement::TopBottom ||
+      (arr == Arrangement::Together && st.questionOpen && st.sampleOpen)) {
     b.write(key::kBmW, m.width(P::MainPnl))
         .write(key::kBmH, m.height(P::MainPnl))
         .write(key::kBsW, m.width(P::ShiagariWakuPnl))
@@ -117,7 +136,7 @@ void keepBeforeFold(const CommandContext& c, B& b) {
   }
 }
 
-Steps placement(const CommandContext& c, std::string_view pos, std::string_view logText) {
+Steps placement(const CommandContext& c, Position pos, std::string_view logText) {
   (void)c;
   B b;
   b.log(logText).write(key::kPosition, pos).clear(key::kAmW).clear(key::kAmH).clearPreview(true);
@@ -128,20 +147,22 @@ Steps placement(const CommandContext& c, std::string_view pos, std::string_view 
 Steps arrangeApart(const CommandContext& c, bool tate) {
   B b;
   b.log(tate ? "図・仕上り見本縦表示アイコンをクリック" : "図・仕上り見本横表示アイコンをクリック");
-  const std::string pos = c.text(key::kPosition), arr = c.text(key::kArrangement);
+  const LayoutState& st = c.state;
   const DockModel& m = panes(c);
-  if (arr == "0") b.write(key::kAmW, W(c) + c.d.sb - 2 * bw(c) - c.d.waku).write(key::kAmH, H(c));
+  if (st.arrangement == Arrangement::Together)
+    b.write(key::kAmW, W(c) + c.d.sb - 2 * bw(c) - c.d.waku).write(key::kAmH, H(c));
   else b.write(key::kAmW, m.width(P::MainPnl)).write(key::kAmH, m.height(P::MainPnl));
-  if (c.text(key::kWhole) == "1") {
+  if (st.whole == Flag::On) {
     b.clearBefore();
-  } else if (pos == "1") {
+  } else if (st.position == Position::Left) {
     b.clear(key::kBmH).clear(key::kBsW).clear(key::kBsH);
-    if (c.text(key::kPreview) == "1") b.write(key::kBmW, m.width(P::MainPnl));
-  } else if (pos == "2") {
+    if (st.preview == Flag::On) b.write(key::kBmW, m.width(P::MainPnl));
+  } else if (st.position == Position::Bottom) {
     b.clear(key::kBmW).clear(key::kBsW).clear(key::kBsH);
-    if (c.text(key::kPreview) == "1") b.write(key::kBmH, m.height(P::MainPnl));
+    if (st.preview == Flag::On) b.write(key::kBmH, m.height(P::MainPnl));
   }
-  b.run(Effect::SaveQuestionScroll).write(key::kArrangement, tate ? "1" : "2").apply(false, true);
+  b.run(Effect::SaveQuestionScroll).write(key::kArrangement, tate ? Arrangement::LeftRight : Arrangement::TopBottom);
+  b.apply(false, true);
   b.run(Effect::RestoreQuestionScroll).run(Effect::ArrangeOfficeWindow).run(Effect::DetachedSetSelfPosition);
   return b.s;
 }
@@ -158,13 +179,6 @@ std::string_view effectName(Effect e) {
   return kNames[static_cast<int>(e)];
 }
 
-std::string CommandContext::text(std::string_view k) const {
-  auto it = keys.find(k);
-  return it == keys.end() ? std::string() : it->second;
-}
-
-int CommandContext::number(std::string_view k) const { return toInt32Def(text(k), 0); }
-
 CommandContext readCommandContext(std::string_view part, const PanelWindow& panel, const DpiSizes& d,
                                   const Rect& workArea) {
   return readCommandContext(iniKeySource(part), panel, d, workArea);
@@ -173,8 +187,9 @@ CommandContext readCommandContext(std::string_view part, const PanelWindow& pane
 CommandContext readCommandContext(const KeySource& keys, const PanelWindow& panel, const DpiSizes& d,
                                   const Rect& workArea) {
   CommandContext c;
-  for (auto k : kStateKeys) c.keys[std::string(k)] = keys.read(IniFile::Setup, key::kSection, k);
-  for (auto k : kSizeKeys) c.keys[std::string(k)] = keys.read(IniFile::Setup, key::kSection, k);
+  c.state = readLayoutState(keys);
+  c.bmW = toInt32Def(keys.read(IniFile::Setup, key::kSection, key::kBmW), 0);
+  c.bmH = toInt32Def(keys.read(IniFile::Setup, key::kSection, key::kBmH), 0);
   c.panel = &panel;
   c.d = d;
   c.workArea = workArea;
@@ -184,46 +199,52 @@ CommandContext readCommandContext(const KeySource& keys, const PanelWindow& pane
 Steps startupLayout() {
   B b;
   const LayoutState s = startupState();
-  b.write(key::kPosition, s.position).write(key::kQuestion, s.question).write(key::kSample, s.sample);
+  b.write(key::kPosition, s.position).write(key::kQuestion, openText(s.questionOpen));
+  b.write(key::kSample, openText(s.sampleOpen));
   b.write(key::kArrangement, s.arrangement).write(key::kWhole, s.whole).write(key::kPreview, s.preview);
   b.write(key::kMode, s.mode).clear(key::kAmW).clear(key::kAmH).apply(false, true);
   return b.s;
 }
 
-Steps leftIconClick(const CommandContext& c) { return placement(c, "1", "ウィンドウの推奨配置（左）アイコンをクリック"); }
+Steps leftIconClick(const CommandContext& c) {
+  return placement(c, Position::Left, "ウィンドウの推奨配置（左）アイコンをクリック");
+}
 Steps bottomIconClick(const CommandContext& c) {
-  return placement(c, "2", "ウィンドウの推奨配置（下）アイコンをクリック");
+  return placement(c, Position::Bottom, "ウィンドウの推奨配置（下）アイコンをクリック");
 }
 
 Steps questionIconClick(const CommandContext& c) {
   B b;
-  const std::string q = c.text(key::kQuestion), mode = c.text(key::kMode), arr = c.text(key::kArrangement);
-  if (q == "1") b.log("問題最小化アイコンをクリック").write(key::kQuestion, "2");
-  else b.log("問題最大化アイコンをクリック").write(key::kQuestion, "1");
-  if (arr != "0" && mode != "2")
+  const LayoutState& st = c.state;
+  if (st.questionOpen) b.log("問題最小化アイコンをクリック").write(key::kQuestion, openText(false));
+  else b.log("問題最大化アイコンをクリック").write(key::kQuestion, openText(true));
+  if (st.arrangement != Arrangement::Together && st.mode != Mode::Overlapped)
     b.write(key::kAmW, panes(c).width(P::MainPnl)).write(key::kAmH, panes(c).height(P::MainPnl));
   else b.write(key::kAmW, W(c)).write(key::kAmH, H(c));
-  b.apply(false, mode == "1");
+  b.apply(false, st.mode == Mode::SideBySide);
   return b.s;
 }
 
 Steps sampleIconClick(const CommandContext& c) {
   B b;
-  const std::string sm = c.text(key::kSample), mode = c.text(key::kMode), arr = c.text(key::kArrangement);
-  if (arr != "0") {
-    b.log("図・仕上り見本格納アイコンをクリック").write(key::kArrangement, "0");
-    b.write(key::kBfW, c.text(key::kBmW)).write(key::kBfH, c.text(key::kBmH)).clearBefore();
-  } else if (sm == "1") {
-    b.log("図・仕上り見本最小化アイコンをクリック").write(key::kSample, "2");
+  const LayoutState& st = c.state;
+  const bool together = st.arrangement == Arrangement::Together, overlapped = st.mode == Mode::Overlapped;
+  if (!together) {
+    b.log("図・仕上り見本格納アイコンをクリック").write(key::kArrangement, Arrangement::Together);
+    // The kept main size goes over to the form size as it was written.
+    b.copy(IniFile::Setup, key::kSection, key::kBmW, IniFile::Setup, key::kSection, key::kBfW);
+    b.copy(IniFile::Setup, key::kSection, key::kBmH, IniFile::Setup, key::kSection, key::kBfH).clearBefore();
+  } else if (st.sampleOpen) {
+    b.log("図・仕上り見本最小化アイコンをクリック").write(key::kSample, openText(false));
   } else {
-    b.log("図・仕上り見本最大化アイコンをクリック").write(key::kSample, "1");
+    b.log("図・仕上り見本最大化アイコンをクリック").write(key::kSample, openText(true));
   }
   const DockModel& m = panes(c);
-  if (arr != "0" && mode != "2")
+  if (!together && !overlapped)
     b.write(key::kAmW, m.width(P::MainPnl) + 2 * bw(c) + c.d.waku - c.d.sb).write(key::kAmH, m.height(P::MainPnl));
   else b.write(key::kAmW, W(c)).write(key::kAmH, H(c));
   b.run(Effect::SaveQuestionScroll);
-  b.apply(false, !(mode == "2" && arr == "0"));
+  b.apply(false, !(overlapped && together));
   b.run(Effect::RestoreQuestionScroll).run(Effect::ArrangeOfficeWindow);
   return b.s;
 }
@@ -233,7 +254,7 @@ Steps detachClick(const CommandContext& c) {
   b.log("図・仕上り見本縦表示アイコンをクリック");
   const Rect& wa = c.workArea;
   int w = c.d.shiW, h = c.d.shiH;
-  if (c.text(key::kSample) == "1") {
+  if (c.state.sampleOpen) {
     w = panes(c).width(P::ShiagariPnl);
     h = panes(c).height(P::ShiagariPnl);
   }
@@ -242,7 +263,7 @@ Steps detachClick(const CommandContext& c) {
   b.write(key::kDetTop, static_cast<int>(nearest((wa.height - h) / 2.0)));
   b.write(key::kDetWidth, w).write(key::kDetHeight, h);
   b.clearBefore().write(key::kAmW, W(c)).write(key::kAmH, H(c));
-  b.write(key::kArrangement, "3").apply(false, true);
+  b.write(key::kArrangement, Arrangement::OwnWindow).apply(false, true);
   b.clear(key::kDetLeft).clear(key::kDetTop).clear(key::kDetWidth).clear(key::kDetHeight);
   b.run(Effect::ArrangeOfficeWindow).run(Effect::DetachedSetSelfPosition).run(Effect::DetachedSetDrawZSImage);
   return b.s;
@@ -254,15 +275,15 @@ Steps topBottomClick(const CommandContext& c) { return arrangeApart(c, false); }
 Steps foldClick(const CommandContext& c) {
   B b;
   b.run(Effect::SavePreviewScroll);
-  if (c.text(key::kWhole) != "1") {
-    b.log("画面を固定するアイコンをクリック").write(key::kPreview, "0").clear(key::kAsW).clear(key::kAsH);
-    b.write(key::kWhole, "1").apply(false, false);
+  if (c.state.whole != Flag::On) {
+    b.log("画面を固定するアイコンをクリック").write(key::kPreview, Flag::Off).clear(key::kAsW).clear(key::kAsH);
+    b.write(key::kWhole, Flag::On).apply(false, false);
   } else {
-    b.log("画面を折りたたむアイコンをクリック").write(key::kPreview, "0");
+    b.log("画面を折りたたむアイコンをクリック").write(key::kPreview, Flag::Off);
     previewSampleSize(c, b);
     b.write(key::kBfW, W(c)).write(key::kBfH, H(c)).clearBefore();
     keepBeforeFold(c, b);
-    b.write(key::kWhole, "0").apply(false, true);
+    b.write(key::kWhole, Flag::Off).apply(false, true);
   }
   b.run(Effect::ArrangeOfficeWindow);
   return b.s;
@@ -270,32 +291,33 @@ Steps foldClick(const CommandContext& c) {
 
 Steps modeSwitchClick(const CommandContext& c) {
   B b;
-  std::string s = c.text(key::kArrangement);
-  const bool toOverlapped = c.text(key::kMode) == "1";
+  Arrangement arr = c.state.arrangement;
+  const bool toOverlapped = c.state.mode == Mode::SideBySide;
   const int sb = c.d.sb, waku = c.d.waku;
   if (toOverlapped) {
-    b.log("重ねて配置アイコンをクリック").run(Effect::ClearWindowAutoFlg).write(key::kMode, "2");
+    b.log("重ねて配置アイコンをクリック").run(Effect::ClearWindowAutoFlg).write(key::kMode, Mode::Overlapped);
     b.run(Effect::HookStop);
   } else {
-    b.log("並べて配置アイコンをクリック").run(Effect::SetWindowAutoFlg).write(key::kMode, "1");
-    if (s == "3") {
-      b.write(key::kArrangement, "1");
-      s = "1";
+    b.log("並べて配置アイコンをクリック").run(Effect::SetWindowAutoFlg).write(key::kMode, Mode::SideBySide);
+    if (arr == Arrangement::OwnWindow) {
+      b.write(key::kArrangement, Arrangement::LeftRight);
+      arr = Arrangement::LeftRight;
     }
     b.run(Effect::HookStart);
   }
   const DockModel& m = panes(c);
-  if (s != "0") {
+  const bool together = arr == Arrangement::Together;
+  if (!together) {
     const int add = toOverlapped ? waku : 2 * sb - waku;
     b.write(key::kAmW, m.width(P::MainPnl) + add).write(key::kAmH, m.height(P::MainPnl) + add);
   } else {
     const int add = toOverlapped ? -sb : sb;
     b.write(key::kAmW, W(c) + add).write(key::kAmH, H(c) + add);
   }
-  if (c.text(key::kWhole) == "0" && c.text(key::kPreview) == "1") {
-    if (s != "0") {
+  if (c.state.whole == Flag::Off && c.state.preview == Flag::On) {
+    if (!together) {
       const int add = toOverlapped ? waku : 2 * sb - waku;
-      int cw = c.number(key::kBmW), ch = c.number(key::kBmH);
+      int cw = c.bmW, ch = c.bmH;
       if (cw > 0) cw += add;
       if (ch > 0) ch += add;
       b.write(key::kBfW, cw).write(key::kBfH, ch);
@@ -311,8 +333,8 @@ Steps modeSwitchClick(const CommandContext& c) {
 
 Steps titleClick(const CommandContext& c) {
   B b;
-  if (c.text(key::kWhole) != "0") return b.s;
-  b.write(key::kPreview, "0").clear(key::kAsW).clear(key::kAsH).write(key::kWhole, "1");
+  if (c.state.whole != Flag::Off) return b.s;
+  b.write(key::kPreview, Flag::Off).clear(key::kAsW).clear(key::kAsH).write(key::kWhole, Flag::On);
   b.apply(false, false).run(Effect::ArrangeOfficeWindow);
   return b.s;
 }
@@ -328,8 +350,8 @@ Steps titleMouseDown(const CommandContext& c) {
 
 Steps previewStart(const CommandContext& c, bool previewTimerRunning) {
   B b;
-  if (c.text(key::kWhole) != "0" || previewTimerRunning) return b.s;
-  b.write(key::kPreview, "1");
+  if (c.state.whole != Flag::Off || previewTimerRunning) return b.s;
+  b.write(key::kPreview, Flag::On);
   previewSampleSize(c, b);
   b.apply(false, true).run(Effect::StartPreviewTimer).run(Effect::ArrangeOfficeWindow);
   b.run(Effect::ForceForeground).run(Effect::RestorePreviewScroll);
@@ -338,13 +360,13 @@ Steps previewStart(const CommandContext& c, bool previewTimerRunning) {
 
 Rect previewHotArea(const CommandContext& c) {
   const PanelWindow& p = *c.panel;
-  const std::string pos = c.text(key::kPosition), arr = c.text(key::kArrangement);
-  if (arr == "0" || c.text(key::kMode) != "1") return p.bounds;
+  const Arrangement arr = c.state.arrangement;
+  if (arr == Arrangement::Together || c.state.mode != Mode::SideBySide) return p.bounds;
   // MainPnl on the screen, widened towards the splitter beside it.
   Rect r = p.screenRect(P::MainPnl);
   const int waku = c.d.waku;
-  if (pos == "1") r.width += waku;
-  else if (arr == "1") r = Rect::fromEdges(r.left, r.top - waku, r.right(), r.bottom());
+  if (c.state.left()) r.width += waku;
+  else if (arr == Arrangement::LeftRight) r = Rect::fromEdges(r.left, r.top - waku, r.right(), r.bottom());
   else r.height += waku;
   return r;
 }
@@ -353,7 +375,7 @@ Steps previewTick(const CommandContext& c, Point cursor, bool resizeFlg) {
   B b;
   if (resizeFlg) return b.s;
   b.run(Effect::StopPreviewTimer);
-  if (c.text(key::kWhole) == "1") return b.s;
+  if (c.state.whole == Flag::On) return b.s;
   if (previewHotArea(c).contains(cursor)) {
     b.run(Effect::StartPreviewTimer);
     return b.s;
@@ -367,10 +389,10 @@ Steps previewTick(const CommandContext& c, Point cursor, bool resizeFlg) {
 Steps splitterDrag(const CommandContext& c, Pane splitter, int newSize) {
   B b;
   b.run(Effect::SetResizeFlg);
-  const std::string arr = c.text(key::kArrangement);
-  const bool left = c.text(key::kPosition) == "1";
-  // Arrangements the layouts treat as top-bottom count as "2" here too.
-  const bool column = arr == "1", row = arr != "0" && arr != "1";
+  const Arrangement arr = c.state.arrangement;
+  const bool left = c.state.left();
+  // Arrangements the layouts treat as top-bottom count as such here too.
+  const bool column = arr == Arrangement::LeftRight, row = arr != Arrangement::Together && !column;
   const bool ms = splitter == P::MSSlr;
   bool handled = true;
   if (left && column && ms) b.paneWidth(P::MainPnl, newSize);
@@ -386,11 +408,11 @@ Steps splitterDrag(const CommandContext& c, Pane splitter, int newSize) {
 
 Steps splitterReleased(const CommandContext& c) {
   B b;
-  const std::string arr = c.text(key::kArrangement);
-  const bool left = c.text(key::kPosition) == "1";
+  const Arrangement arr = c.state.arrangement;
+  const bool left = c.state.left();
   const DockModel& m = panes(c);
   const int sb = c.d.sb, waku = c.d.waku;
-  if (arr == "0") {
+  if (arr == Arrangement::Together) {
     if (left) {
       const int mm = m.height(P::MondaiTitlePnl) + m.height(P::MondaiBtnTitlePnl) + m.height(P::TitlePnl) + sb + waku;
       const int ss = m.height(P::ShiagariTitlePnl) + m.height(P::ShiagariBtnTitlePnl) + waku + sb;
@@ -405,7 +427,7 @@ Steps splitterReleased(const CommandContext& c) {
       else if (m.width(P::SubPnl) < ss) b.paneWidth(P::MainPnl, W(c) - (2 * waku + sb + c.shiagari100Right + 3));
     }
   }
-  const bool column = arr == "1", row = arr != "0" && arr != "1";
+  const bool column = arr == Arrangement::LeftRight, row = arr != Arrangement::Together && !column;
   if ((left && row) || (!left && column)) b.run(Effect::ApplyWindowRegion);
   b.run(Effect::ArrangeOfficeWindow).run(Effect::RefitSample).run(Effect::ClearResizeFlg).run(Effect::RepaintSplitter);
   return b.s;
@@ -413,22 +435,22 @@ Steps splitterReleased(const CommandContext& c) {
 
 Steps panelResized(const CommandContext& c, std::string_view fitMode) {
   B b;
-  const std::string arr = c.text(key::kArrangement);
+  const Arrangement arr = c.state.arrangement;
   const DockModel& m = panes(c);
   const PanelWindow& p = *c.panel;
   // The rules keep a minimum of the sample column beside the question column
   // (left) and of the sample row above the question row (bottom); in the
   // other position the same arrangement is an L-shape spanning the work area,
   // which they would shrink off its edges.
-  const bool left = c.text(key::kPosition) == "1";
-  if (c.text(key::kMode) == "1") {
-    if (arr == "1" && left) {
+  const bool left = c.state.left();
+  if (c.state.mode == Mode::SideBySide) {
+    if (arr == Arrangement::LeftRight && left) {
       if (m.width(P::SubPnl) < c.d.subW) {
         Rect r = p.bounds;
         r.width = m.width(P::MainPnl) + c.d.waku + c.d.subW;
         b.bounds(r);
       }
-    } else if (arr == "2" && !left) {
+    } else if (arr == Arrangement::TopBottom && !left) {
       const int caption = m.height(P::ShiagariTitlePnl) + m.height(P::ShiagariTPnl);
       if (caption + m.height(P::ShiagariBPnl) >= m.height(P::SubPnl)) {
         Rect r = p.bounds;
@@ -470,8 +492,9 @@ Steps saveLayoutSteps(const CommandContext& c, const DetachedSize& det) {
   put("MainTop", mn.top);
   put("MainWidth", m.width(P::MainPnl));
   put("MainHeight", m.height(P::MainPnl));
-  const std::string mode = c.text(key::kMode), arr = c.text(key::kArrangement);
-  const bool fromDetached = mode != "1" && !(mode == "2" && arr == "0");
+  const Mode mode = c.state.mode;
+  const bool fromDetached =
+      mode != Mode::SideBySide && !(mode == Mode::Overlapped && c.state.arrangement == Arrangement::Together);
   if (fromDetached) {
     put("SubLeft", det.window.left);
     put("SubTop", det.window.top);
@@ -488,35 +511,14 @@ Steps saveLayoutSteps(const CommandContext& c, const DetachedSize& det) {
     put("ZSWidth", m.width(P::ShiagariPnl));
     put("ZSHeight", m.height(P::ShiagariPnl));
   }
-  for (auto k : kStateKeys) {
-    Step x;
-    x.kind = Step::Kind::Write;
-    x.file = IniFile::Layout;
-    x.section = "条件";
-    x.key = k;
-    x.value = c.text(k);
-    b.s.push_back(std::move(x));
-  }
+  for (auto k : kStateKeys) b.copy(IniFile::Setup, key::kSection, k, IniFile::Layout, kConditions, k);
   return b.s;
 }
 
-std::map<std::string, std::string, std::less<>> readLayoutConditions(const KeySource& keys) {
-  std::map<std::string, std::string, std::less<>> out;
-  for (auto k : kStateKeys) out[std::string(k)] = keys.read(IniFile::Layout, "条件", k);
-  return out;
-}
-
-std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string_view part) {
-  return readLayoutConditions(iniKeySource(part));
-}
-
-Steps loadLayoutSteps(const std::map<std::string, std::string, std::less<>>& conditions) {
+Steps loadLayoutSteps() {
   B b;
   b.log("ウィンドウ配置の読込アイコンをクリック");
-  for (auto k : kStateKeys) {
-    auto it = conditions.find(k);
-    b.write(k, it == conditions.end() ? std::string() : it->second);
-  }
+  for (auto k : kStateKeys) b.copy(IniFile::Layout, kConditions, k, IniFile::Setup, key::kSection, k);
   b.apply(true, true);
   return b.s;
 }
@@ -534,6 +536,9 @@ StepOutcome runSteps(const KeySource& keys, const Steps& steps, PanelWindow& pan
       case Step::Kind::Log: out.logLines.push_back(s.value); break;
       case Step::Kind::Write:
         keys.write(s.file, s.section, s.key, s.value);
+        break;
+      case Step::Kind::Copy:
+        keys.write(s.file, s.section, s.key, keys.read(s.fromFile, s.fromSection, s.fromKey));
         break;
       case Step::Kind::Apply:
         out.layouts.push_back(ApplyLayout(keys, s.fromLayoutFile, s.reposition, d, wa, panel));

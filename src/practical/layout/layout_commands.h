@@ -4,7 +4,6 @@
 // effects the screen carries out (office window, question scroll, detached
 // window, hook, preview timer). A command is decided from the keys read at its
 // start and the current geometry; runSteps carries the steps out.
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,10 +40,12 @@ enum class Effect {
 std::string_view effectName(Effect e);
 
 struct Step {
-  enum class Kind { Log, Write, Apply, SetPaneWidth, SetPaneHeight, SetPanelBounds, Do };
+  enum class Kind { Log, Write, Copy, Apply, SetPaneWidth, SetPaneHeight, SetPanelBounds, Do };
   Kind kind = Kind::Do;
   IniFile file = IniFile::Setup;
-  std::string section, key, value;  // Write; Log uses value
+  std::string section, key, value;  // Write and Copy (to); Log uses value
+  IniFile fromFile = IniFile::Setup;
+  std::string fromSection, fromKey;  // Copy: the key whose text is copied as it stands
   bool fromLayoutFile = false, reposition = true;  // Apply
   Pane pane = Pane::MainPnl;
   int size = 0;                     // SetPaneWidth / SetPaneHeight
@@ -55,16 +56,15 @@ using Steps = std::vector<Step>;
 
 // What a command decides from: [画面情報] as read at its start, the panel as it is.
 struct CommandContext {
-  std::map<std::string, std::string, std::less<>> keys;
+  LayoutState state;
+  // 格納前メイン横幅 and 格納前メイン縦幅 (empty or malformed: 0).
+  int bmW = 0, bmH = 0;
   const PanelWindow* panel = nullptr;
   DpiSizes d;
   Rect workArea;
   // Right edges (left + width) of the 100 % buttons in their rows, from the screen.
   int mondai100Right = 0;
   int shiagari100Right = 0;
-
-  std::string text(std::string_view k) const;
-  int number(std::string_view k) const;  // empty or malformed: 0
 };
 
 CommandContext readCommandContext(const KeySource& keys, const PanelWindow& panel, const DpiSizes& d,
@@ -100,11 +100,10 @@ struct DetachedSize {
   Rect window;
   Size pane;
 };
+// Save copies the seven keys into layout.ini [条件] and load copies them back,
+// their text as it stands.
 Steps saveLayoutSteps(const CommandContext& c, const DetachedSize& detached);
-// conditions: layout.ini [条件] as read, key to value.
-Steps loadLayoutSteps(const std::map<std::string, std::string, std::less<>>& conditions);
-std::map<std::string, std::string, std::less<>> readLayoutConditions(const KeySource& keys);
-std::map<std::string, std::string, std::less<>> readLayoutConditions(std::string_view part);
+Steps loadLayoutSteps();
 
 struct StepOutcome {
   std::vector<Effect> effects;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/exam_folder.h"
-#include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 
 namespace kt::practical {
@@ -114,8 +112,8 @@ void applyStrips(Ctx& c, std::string_view strips) {
 
 void frameStrips(Ctx& c) {
   const LayoutState& s = c.s;
-  const bool qo = s.questionOpen(), so = s.sampleOpen();
-  const bool a0 = s.arrangement == "0";
+  const bool qo = s.questionOpen, so = s.sampleOpen;
+  const bool a0 = s.arrangement == Arrangement::Together;
   if (!s.sideBySide()) {
     // Overlapped: the sample pane is apart exactly when the layout detaches it.
     const bool apart = s.detached();
@@ -134,14 +132,14 @@ void frameStrips(Ctx& c) {
     return;
   }
   if (!s.left()) {
-    if (!a0 && s.arrangement != "1") applyStrips(c, "W -w -W W W W W -W");
+    if (!a0 && s.arrangement != Arrangement::LeftRight) applyStrips(c, "W -w -W W W W W -W");
     else if (!a0) applyStrips(c, "W -w -W W W W -W -W");
     else if (qo && so) applyStrips(c, "W w -W W -W w W W");
     else if (!qo && !so) applyStrips(c, "W w -W W W w -W W");
     else if (!qo) applyStrips(c, "W w -W W W w W W");
     else applyStrips(c, "W w W W -W w W W");
   } else {
-    if (!a0 && s.arrangement != "1") applyStrips(c, "W W -W W -W -W W W");
+    if (!a0 && s.arrangement != Arrangement::LeftRight) applyStrips(c, "W W -W W -W -W W W");
     else if (!a0) applyStrips(c, "W W -W W -W -W w W");
     else if (qo && so) applyStrips(c, "W W w -W W -W w W");
     else if (!qo) applyStrips(c, "W W w -W W W w W");
@@ -228,8 +226,8 @@ void sbsBottomFolded(Ctx& c) {
   c.dock(P::ShiagariPnl, Dock::Fill);
   c.dock(P::MondaiWakuPnl, Dock::Fill);
   const int minW = c.WAR() + 2 * b - c.WAL();
-  const std::string& a = c.s.arrangement;
-  if (a != "0" && a != "1") {
+  const Arrangement a = c.s.arrangement;
+  if (a != Arrangement::Together && a != Arrangement::LeftRight) {
     c.hide(P::SubSlr);
     c.dock(P::MainPnl, Dock::Bottom);
     c.m.setHeight(P::MainPnl, d.titleH);
@@ -249,7 +247,7 @@ void sbsBottomFolded(Ctx& c) {
       c.setTop(y0 - sh);
       c.setHeight(2 * b + d.titleH + sh);
     }
-  } else if (a == "1") {
+  } else if (a == Arrangement::LeftRight) {
     c.dock(P::MainPnl, Dock::Bottom);
     c.m.setHeight(P::MainPnl, d.titleH);
     c.dock(P::SubPnl, Dock::Fill);
@@ -295,14 +293,14 @@ void sbsBottomWhole(Ctx& c) {
   c.limits(maxW, 2 * b + d.mimH, maxW, maxH);
   c.clamp(c.WAL() - b, c.WAL() - b, c.WAT() - b, c.WAB() - d.mimH - b);
   const bool preview = c.s.inPreview();
-  const std::string& a = c.s.arrangement;
+  const Arrangement a = c.s.arrangement;
   auto collapsedQuestionFiller = [&] {
     c.show(P::MainClearPnl);
     c.dock(P::MainClearPnl, Dock::Right);
     c.m.setWidth(P::MainClearPnl,
                  c.W() - c.w(P::TitlePnl) - c.w(P::MondaiTitlePnl) - c.w(P::MondaiRPnl) - 2 * b);
   };
-  if (a != "0" && a != "1") {
+  if (a != Arrangement::Together && a != Arrangement::LeftRight) {
     c.setLeft(c.WAL() - b);
     c.setWidth(maxW);
     const int big = c.WAB() + b;  // bottom edge: the border below the work area
@@ -322,7 +320,7 @@ void sbsBottomWhole(Ctx& c) {
     }
     c.dock(P::MainPnl, Dock::Bottom);
     c.dock(P::SubPnl, Dock::Fill);
-    if (!c.s.questionOpen()) {
+    if (!c.s.questionOpen) {
       c.hide(P::MondaiNaiyoPnl);
       verticalQuestion(c, c.w(P::MondaiLPnl) + d.titleW);
       collapsedQuestionFiller();
@@ -347,7 +345,7 @@ void sbsBottomWhole(Ctx& c) {
     c.dock(P::MSSlr, Dock::Bottom);
     c.m.setHeight(P::MSSlr, d.waku);
     c.show(P::MSSlr);
-  } else if (a == "1") {
+  } else if (a == Arrangement::LeftRight) {
     const int fullH = c.WAB() + 2 * b - c.WAT();
     c.limits(maxW, 2 * b + d.mimH, maxW, fullH);
     c.setBounds(c.WAL() - b, c.WAT() - b, maxW, fullH);
@@ -377,7 +375,7 @@ void sbsBottomWhole(Ctx& c) {
     c.dock(P::MSSlr, Dock::Bottom);
     c.m.setHeight(P::MSSlr, d.waku);
     c.show(P::MSSlr);
-    if (!c.s.questionOpen()) {
+    if (!c.s.questionOpen) {
       c.hide(P::MondaiNaiyoPnl);
       verticalQuestion(c, d.titleW);
       collapsedQuestionFiller();
@@ -408,7 +406,7 @@ void sbsBottomWhole(Ctx& c) {
     c.dock(P::MainPnl, Dock::Left);
     c.dock(P::SubPnl, Dock::Fill);
     c.hide(P::SubSlr);
-    const bool qo = c.s.questionOpen(), so = c.s.sampleOpen();
+    const bool qo = c.s.questionOpen, so = c.s.sampleOpen;
     // Header, the question strip and its left frame strip: exactly what the
     // collapsed row needs (the strip's left edge plus the panel border would
     // leave it narrower than its caption by WAKU - b).
@@ -473,8 +471,8 @@ void sbsLeftFolded(Ctx& c) {
   c.clamp(c.WAL() - b, c.WAL() - b, c.WAT() - b, c.WAT() - b);
   const int fullW = c.WAR() + 2 * b - c.WAL();
   const int fullH = c.WAB() + 2 * b - c.WAT();
-  const std::string& a = c.s.arrangement;
-  if (a != "0" && a != "1") {
+  const Arrangement a = c.s.arrangement;
+  if (a != Arrangement::Together && a != Arrangement::LeftRight) {
     c.dock(P::MainPnl, Dock::Left);
     c.m.setWidth(P::MainPnl, d.titleW);
     c.dock(P::SubPnl, Dock::Fill);
@@ -493,7 +491,7 @@ void sbsLeftFolded(Ctx& c) {
     c.m.setTop(P::SubSlr, c.h(P::SubClearPnl));
     c.dock(P::SubSlr, Dock::Top);
     c.show(P::SubSlr);
-  } else if (a == "1") {
+  } else if (a == Arrangement::LeftRight) {
     c.hide(P::SubSlr);
     c.dock(P::MainPnl, Dock::Left);
     c.m.setWidth(P::MainPnl, d.titleW);
@@ -534,9 +532,9 @@ void sbsLeftWhole(Ctx& c) {
   c.m.setHeight(P::TitlePnl, d.midTitleH);
   c.m.setHeight(P::MondaiTitlePnl, d.titleH);
   const bool preview = c.s.inPreview();
-  const std::string& a = c.s.arrangement;
-  if (a != "0") {
-    if (!c.s.questionOpen()) {
+  const Arrangement a = c.s.arrangement;
+  if (a != Arrangement::Together) {
+    if (!c.s.questionOpen) {
       c.hide(P::MondaiNaiyoPnl);
       c.show(P::MainClearPnl);
       c.dock(P::MainClearPnl, Dock::Bottom);
@@ -547,7 +545,7 @@ void sbsLeftWhole(Ctx& c) {
       c.hide(P::MainClearPnl);
     }
   }
-  if (a != "0" && a != "1") {
+  if (a != Arrangement::Together && a != Arrangement::LeftRight) {
     c.limits(d.mimW, fullH, fullW, fullH);
     c.dock(P::MainPnl, Dock::Left);
     c.dock(P::SubPnl, Dock::Fill);
@@ -570,7 +568,7 @@ void sbsLeftWhole(Ctx& c) {
     c.dock(P::MSSlr, Dock::Left);
     c.m.setWidth(P::MSSlr, d.waku);
     c.show(P::MSSlr);
-  } else if (a == "1") {
+  } else if (a == Arrangement::LeftRight) {
     c.dock(P::MainPnl, Dock::Left);
     c.dock(P::SubPnl, Dock::Fill);
     const int maxW = fullW - d.mimW;
@@ -598,7 +596,7 @@ void sbsLeftWhole(Ctx& c) {
     c.dock(P::ShiagariPnl, Dock::Fill);
     c.hide(P::MainClearPnl);
     c.hide(P::SubSlr);
-    const bool qo = c.s.questionOpen(), so = c.s.sampleOpen();
+    const bool qo = c.s.questionOpen, so = c.s.sampleOpen;
     if (qo && so) {
       c.show(P::MondaiNaiyoPnl);
       c.m.setTop(P::MSSlr, c.h(P::MainPnl));
@@ -636,7 +634,7 @@ void sbsLeftWhole(Ctx& c) {
 void detachedPlacement(Ctx& c) {
   if (c.file) {
     c.fx.detachedSelfSize = Rect{c.f.subLeft, c.f.selfTop, c.f.selfWidth, c.f.selfHeight};
-  } else if (c.s.arrangement == "3") {
+  } else if (c.s.arrangement == Arrangement::OwnWindow) {
     const DetachedKeys& k = c.in.detached;
     if (k.left != kNoDetachedPlacement) c.fx.detachedSelfSize = Rect{k.left, k.top, k.width + 10, k.height + 10};
   }
@@ -680,7 +678,7 @@ void overlappedBottom(Ctx& c) {
     c.fx.detached = DetachedShow::Hide;
     c.show(P::SubPnl);
     c.show(P::MSSlr);
-    const bool qo = c.s.questionOpen(), so = c.s.sampleOpen();
+    const bool qo = c.s.questionOpen, so = c.s.sampleOpen;
     c.hide(P::SubSlr);
     c.hide(P::MainClearPnl);
     c.dock(P::MondaiWakuPnl, Dock::Fill);
@@ -753,7 +751,7 @@ void overlappedBottom(Ctx& c) {
     c.m.setHeight(P::MondaiTitlePnl, d.titleH);
     c.dock(P::MainPnl, Dock::Fill);
     c.dock(P::MondaiWakuPnl, Dock::Fill);
-    if (c.s.questionOpen()) {
+    if (c.s.questionOpen) {
       c.show(P::MondaiNaiyoPnl);
       horizontalQuestion(c);
       c.hide(P::MainClearPnl);
@@ -812,7 +810,7 @@ void overlappedLeft(Ctx& c) {
     c.show(P::SubPnl);
     c.show(P::MSSlr);
     c.dock(P::MondaiWakuPnl, Dock::Fill);
-    const bool qo = c.s.questionOpen(), so = c.s.sampleOpen();
+    const bool qo = c.s.questionOpen, so = c.s.sampleOpen;
     const int titleH = c.h(P::TitlePnl);
     if (qo && so) {
       c.dock(P::MainPnl, Dock::Top);
@@ -860,7 +858,7 @@ void overlappedLeft(Ctx& c) {
     c.fx.detached = DetachedShow::Show;
     c.hide(P::SubPnl);
     c.hide(P::MSSlr);
-    if (c.s.questionOpen()) {
+    if (c.s.questionOpen) {
       c.hide(P::MainClearPnl);
       c.show(P::MondaiNaiyoPnl);
       c.dock(P::MondaiWakuPnl, Dock::Fill);
@@ -919,11 +917,12 @@ void captions(Ctx& c) {
 
 IconIds iconIds(const LayoutState& s) {
   IconIds ids;
-  const bool wholeFlag = s.whole == "1";
-  ids.printImg = !wholeFlag ? (s.position != "1" ? "10" : "12") : (s.position != "1" ? "11" : "13");
-  ids.toiMimMax = s.question != "1" ? "05" : "03";
-  ids.shiagariMimMax = s.arrangement != "0" ? "09" : (s.sample != "1" ? "06" : "04");
-  if (s.mode != "1") {
+  const bool wholeFlag = s.whole == Flag::On;
+  const bool left = s.left();
+  ids.printImg = !wholeFlag ? (!left ? "10" : "12") : (!left ? "11" : "13");
+  ids.toiMimMax = !s.questionOpen ? "05" : "03";
+  ids.shiagariMimMax = s.arrangement != Arrangement::Together ? "09" : (!s.sampleOpen ? "06" : "04");
+  if (s.mode != Mode::SideBySide) {
     ids.windowImg = "23";
     ids.outBtnVisible = true;
     ids.tateYokoVisible = false;
@@ -936,9 +935,11 @@ IconIds iconIds(const LayoutState& s) {
 }
 
 int borderWidth(const LayoutState& s, const DpiSizes& d) {
-  if (s.whole != "0" || s.preview != "0") return d.sb;
-  if (s.mode == "2") return 0;
-  if ((s.position == "1" && s.arrangement == "1") || (s.position == "2" && s.arrangement == "2")) return d.sb;
+  if (s.whole != Flag::Off || s.preview != Flag::Off) return d.sb;
+  if (s.mode == Mode::Overlapped) return 0;
+  if ((s.position == Position::Left && s.arrangement == Arrangement::LeftRight) ||
+      (s.position == Position::Bottom && s.arrangement == Arrangement::TopBottom))
+    return d.sb;
   return 0;
 }
 
@@ -964,7 +965,7 @@ void PanelWindow::setBounds(Rect r) {
 
 void PanelWindow::placeCaptions(const DpiSizes& d) {
   const int icon = d.icon20;
-  const bool left = positionKbn == "1";
+  const bool left = positionKbn == Position::Left;
   const Rect top = panes.rect(P::MidashiTopPnl);
   Captions& cap = captions;
   if (folded) {
@@ -1047,12 +1048,12 @@ std::vector<Point> windowRegion(const LayoutState& s, const PanelWindow& p, cons
   if (!s.sideBySide()) return {};
   const int b = p.border, W = p.bounds.width, H = p.bounds.height;
   const DockModel& m = p.panes;
-  if (s.left() && s.arrangement != "0" && s.arrangement != "1") {
+  if (s.left() && s.arrangement != Arrangement::Together && s.arrangement != Arrangement::LeftRight) {
     const int x = m.width(Pane::MainPnl) + d.waku + b;
     const int y = m.top(Pane::SubSlr) + b;
     return {{b, b}, {b, H - b}, {W + b, H - b}, {W + b, y}, {x, y}, {x, b}};
   }
-  if (!s.left() && s.arrangement == "1") {
+  if (!s.left() && s.arrangement == Arrangement::LeftRight) {
     const int x = m.width(Pane::ShiagariWakuPnl) + m.width(Pane::SubSlr) + b;
     const int y = m.top(Pane::MainPnl) + b - d.waku;
     return {{b, b}, {b, H - b}, {W + b, H - b}, {W + b, y}, {x, y}, {x, b}};
@@ -1076,26 +1077,6 @@ bool regionContains(const std::vector<Point>& poly, double x, double y) {
   return wn != 0;
 }
 
-LayoutState startupState() { return {"1", "1", "1", "0", "1", "0", "1"}; }
-
-KeySource iniKeySource(std::string_view part) {
-  const std::string setup = partFile(part, "setup.ini"), layout = partFile(part, "layout.ini");
-  KeySource k;
-  k.read = [setup, layout](IniFile f, std::string_view section, std::string_view name) {
-    return ReadIni(f == IniFile::Setup ? setup : layout, section, name);
-  };
-  k.write = [setup, layout](IniFile f, std::string_view section, std::string_view name, std::string_view value) {
-    WriteIni(f == IniFile::Setup ? setup : layout, section, name, false, value);
-  };
-  return k;
-}
-
-LayoutState readLayoutState(const KeySource& keys) {
-  auto r = [&](std::string_view k) { return keys.read(IniFile::Setup, key::kSection, k); };
-  return {r(key::kPosition), r(key::kQuestion), r(key::kSample), r(key::kArrangement),
-          r(key::kWhole),    r(key::kPreview),  r(key::kMode)};
-}
-
 LayoutInputs readLayoutInputs(const KeySource& keys, bool fromLayoutFile) {
   LayoutInputs in;
   in.state = readLayoutState(keys);
@@ -1109,14 +1090,13 @@ LayoutInputs readLayoutInputs(const KeySource& keys, bool fromLayoutFile) {
     in.file = {l("SelfLeft"), l("SelfTop"),  l("SelfWidth"), l("SelfHeight"), l("MainWidth"),
                l("MainHeight"), l("SubLeft"), l("ZSWidth"),   l("ZSHeight")};
   }
-  if (!in.state.sideBySide() && in.state.arrangement == "3" && !fromLayoutFile) {
+  if (!in.state.sideBySide() && in.state.arrangement == Arrangement::OwnWindow && !fromLayoutFile) {
     in.detached = {n(key::kDetLeft, kNoDetachedPlacement), n(key::kDetTop), n(key::kDetWidth),
                    n(key::kDetHeight)};
   }
   return in;
 }
 
-LayoutState readLayoutState(std::string_view part) { return readLayoutState(iniKeySource(part)); }
 LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile) {
   return readLayoutInputs(iniKeySource(part), fromLayoutFile);
 }

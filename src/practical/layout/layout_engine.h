@@ -4,7 +4,6 @@
 // captions, icons, window region and what the detached sample window does.
 // computeLayout is pure arithmetic over its inputs; ApplyLayout reads them fresh
 // through the INI store first, as every call must see a changed key.
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,49 +12,9 @@
 #include "foundation/geometry.h"
 #include "practical/layout/dock_model.h"
 #include "practical/layout/dpi_sizes.h"
+#include "practical/layout/layout_keys.h"
 
 namespace kt::practical {
-
-// Keys of setup.ini [画面情報].
-namespace key {
-inline constexpr std::string_view kSection = "画面情報";
-inline constexpr std::string_view kPosition = "位置";
-inline constexpr std::string_view kQuestion = "問題状況";
-inline constexpr std::string_view kSample = "仕上り見本状況";
-inline constexpr std::string_view kArrangement = "仕上り見本縦横";
-inline constexpr std::string_view kWhole = "全体表示フラグ";
-inline constexpr std::string_view kPreview = "プレビュー表示フラグ";
-inline constexpr std::string_view kMode = "ウィンドウを並べて配置";
-inline constexpr std::string_view kAmW = "移動後メイン横幅";
-inline constexpr std::string_view kAmH = "移動後メイン縦幅";
-inline constexpr std::string_view kAsW = "移動後サブ横幅";
-inline constexpr std::string_view kAsH = "移動後サブ縦幅";
-inline constexpr std::string_view kBfW = "格納前フォーム横幅";
-inline constexpr std::string_view kBfH = "格納前フォーム縦幅";
-inline constexpr std::string_view kBmW = "格納前メイン横幅";
-inline constexpr std::string_view kBmH = "格納前メイン縦幅";
-inline constexpr std::string_view kBsW = "格納前サブ横幅";
-inline constexpr std::string_view kBsH = "格納前サブ縦幅";
-inline constexpr std::string_view kDetLeft = "分離時サブ左";
-inline constexpr std::string_view kDetTop = "分離時サブ上";
-inline constexpr std::string_view kDetWidth = "分離時サブ横幅";
-inline constexpr std::string_view kDetHeight = "分離時サブ縦幅";
-}  // namespace key
-
-// The seven state keys as read (any text; only the listed values select branches).
-struct LayoutState {
-  std::string position, question, sample, arrangement, whole, preview, mode;
-
-  bool sideBySide() const { return mode == "1"; }
-  bool left() const { return position == "1"; }
-  bool questionOpen() const { return question == "1"; }
-  bool sampleOpen() const { return sample == "1"; }
-  bool folded() const { return whole != "1" && preview != "1"; }
-  bool inPreview() const { return whole != "1" && preview == "1"; }
-  // Overlapped mode moves the sample pane into its own window for these.
-  bool detached() const { return arrangement == "1" || arrangement == "2" || arrangement == "3"; }
-  friend bool operator==(const LayoutState&, const LayoutState&) = default;
-};
 
 struct RememberedSizes {
   int amW = 0, amH = 0, asW = 0, asH = 0, bfW = 0, bfH = 0, bmW = 0, bmH = 0, bsW = 0, bsH = 0;
@@ -120,7 +79,7 @@ struct PanelWindow {
   TrackLimits limits;
   ClampRange clamp;
   bool windowAutoFlg = true;
-  std::string positionKbn;
+  Position positionKbn = Position::Other;
   bool folded = false;  // the panel is a bar along its edge
   IconIds icons;
   Captions captions;
@@ -156,19 +115,8 @@ std::vector<Point> windowRegion(const LayoutState& s, const PanelWindow& panel, 
 // Winding-rule containment of a point given in window coordinates.
 bool regionContains(const std::vector<Point>& polygon, double x, double y);
 
-// Where the layout keys live: setup.ini and layout.ini of the part, read and
-// written through the INI store; tests may keep them in memory instead.
-enum class IniFile { Setup, Layout };
-struct KeySource {
-  std::function<std::string(IniFile, std::string_view section, std::string_view key)> read;
-  std::function<void(IniFile, std::string_view section, std::string_view key, std::string_view value)> write;
-};
-KeySource iniKeySource(std::string_view part);
-
 // The reads: setup.ini of the part and, when asked, its layout.ini.
-LayoutState readLayoutState(const KeySource& keys);
 LayoutInputs readLayoutInputs(const KeySource& keys, bool fromLayoutFile);
-LayoutState readLayoutState(std::string_view part);
 LayoutInputs readLayoutInputs(std::string_view part, bool fromLayoutFile);
 LayoutEffects ApplyLayout(std::string_view part, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel);
@@ -176,8 +124,5 @@ void ApplyWindowRegion(std::string_view part, const DpiSizes& d, PanelWindow& pa
 LayoutEffects ApplyLayout(const KeySource& keys, bool FromLayoutFile, bool Reposition, const DpiSizes& d,
                           const Rect& workArea, PanelWindow& panel);
 void ApplyWindowRegion(const KeySource& keys, const DpiSizes& d, PanelWindow& panel);
-
-// The start-up state of the seven keys.
-LayoutState startupState();
 
 }  // namespace kt::practical

@@ -19,9 +19,9 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& p, 
   if (!s.sideBySide()) return std::nullopt;
   const DockModel& m = p.panes;
   const int b = p.border;
-  const std::string& a = s.arrangement;
+  const Arrangement a = s.arrangement;
   if (s.left()) {
-    if (a == "0" || a == "1") {
+    if (a == Arrangement::Together || a == Arrangement::LeftRight) {
       const int x = p.bounds.right();
       return insideWorkArea({x, wa.top, wa.right() - x, wa.height}, wa);
     }
@@ -31,8 +31,8 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& p, 
     return insideWorkArea({x, wa.top, wa.right() - x, bottom - wa.top}, wa);
   }
   // Any position but the two leaves the office window where it is.
-  if (s.position != "2") return std::nullopt;
-  if (a == "1") {
+  if (s.position != Position::Bottom) return std::nullopt;
+  if (a == Arrangement::LeftRight) {
     const int x = m.width(Pane::ShiagariWakuPnl) + wa.left + m.width(Pane::SubSlr);
     return insideWorkArea({x, wa.top, wa.right() - x, wa.height - m.height(Pane::MainPnl) - d.waku}, wa);
   }
@@ -60,13 +60,13 @@ std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& R, cons
   // Panel edges measured from the work area's origin.
   const int relLeft = p.bounds.left - wa.left;
   const int relTop = p.bounds.top - wa.top;
-  const std::string& a = s.arrangement;
+  const Arrangement a = s.arrangement;
   Rect nb = p.bounds;
-  if (!(s.whole == "0" && a == "0")) {
+  if (!(s.whole == Flag::Off && a == Arrangement::Together)) {
     if (s.left()) {
-      if (a == "0") {
+      if (a == Arrangement::Together) {
         nb.width = relLeft + remW < d.mimW ? d.mimW : remW - relLeft;
-      } else if (a == "1") {
+      } else if (a == Arrangement::LeftRight) {
         nb.width = remW - m.width(Pane::MainPnl) - d.waku < d.subW ? m.width(Pane::MainPnl) + d.waku + d.subW
                                                                    : remW - relLeft;
       } else {
@@ -74,7 +74,7 @@ std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& R, cons
         m.setHeight(Pane::SubClearPnl, availH - R.height + d.waku < d.mimH ? availH - d.waku - d.mimH : R.height);
       }
     } else {
-      if (a == "0") {
+      if (a == Arrangement::Together) {
         if (remH < d.mimH) {
           nb.top = wa.bottom() - d.mimH + d.sb;
           nb.height = d.mimH;
@@ -82,7 +82,7 @@ std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& R, cons
           nb.top = wa.top + R.height;
           nb.height = remH;
         }
-      } else if (a == "1") {
+      } else if (a == Arrangement::LeftRight) {
         m.setHeight(Pane::MainPnl, relTop + remH < d.mimH ? d.mimH : remH - d.waku);
         m.setWidth(Pane::SubClearPnl, availW - R.width + d.waku < d.mimW ? availW - d.waku - d.mimW : R.width);
       } else {

@@ -33,9 +33,9 @@ std::string unreachableWarning(std::string_view examCode) {
          "を再起動してください。";
 }
 
-bool followsOfficeWindow(std::string_view arrangementMode) { return arrangementMode != "2"; }
+bool followsOfficeWindow(Mode arrangementMode) { return arrangementMode != Mode::Overlapped; }
 
-bool placesOfficeAt(std::string_view position) { return position == "1" || position == "2"; }
+bool placesOfficeAt(Position position) { return position != Position::Other; }
 
 bool closeNeedsAutomation(bool windowOfClassExists, std::string_view appSetting) {
   return windowOfClassExists || appSetting == "PowerPoint.Application";

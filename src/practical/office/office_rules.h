@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "practical/layout/layout_keys.h"
+
 namespace kt::practical {
 
 // The office's automation object could not be reached this many times in a
@@ -53,12 +55,12 @@ VersionVerdict judgeVersion(const std::optional<std::string>& version, std::stri
 std::string unreachableWarning(std::string_view examCode);
 
 // Moves and state changes of the office window are followed except in the
-// overlapped arrangement ("2"), where the office stays where it is put.
-bool followsOfficeWindow(std::string_view arrangementMode);
+// overlapped arrangement, where the office stays where it is put.
+bool followsOfficeWindow(Mode arrangementMode);
 
-// Only the left ("1") and bottom ("2") positions have a room for the office
-// window; with any other value it is left where it is.
-bool placesOfficeAt(std::string_view position);
+// Only the left and bottom positions have a room for the office window; with
+// any other value it is left where it is.
+bool placesOfficeAt(Position position);
 
 // The end-of-test close: without a window of the office's class there is
 // nothing to close, except for the presentation module, which may run without

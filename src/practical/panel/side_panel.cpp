@@ -517,7 +517,7 @@ void TfrmKTMainZ::EndBtnClick() {
 }
 
 bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
-  const std::string mode = keys_.read(IniFile::Setup, key::kSection, key::kMode);
+  const Mode mode = parseMode(keys_.read(IniFile::Setup, key::kSection, key::kMode));
   if (HidePanel) hide();
   if (answerStatusOpen_) return false;
   office_->DllMoveSizeStop();
@@ -531,7 +531,7 @@ bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
     if (clock_->resume()) show();
     clock_->enable();
   }
-  if (mode == "1") {
+  if (mode == Mode::SideBySide) {
     office_->DllMoveSizeStart();
     arrangeOffice();
   }
@@ -941,7 +941,7 @@ void TfrmKTMainZ::SaveLayout() {
   runCommand(saveLayoutSteps(commandContext(), det));
 }
 
-void TfrmKTMainZ::LoadLayout() { runCommand(loadLayoutSteps(readLayoutConditions(keys_))); }
+void TfrmKTMainZ::LoadLayout() { runCommand(loadLayoutSteps()); }
 
 // --- wheel -------------------------------------------------------------------------------
 

@@ -145,9 +145,9 @@ void TfrmKTSM0010::SetDrawZSImage() { viewer_->takeOverStoredState(); }
 
 void TfrmKTSM0010::SetSelfPosition(const Rect& panel, const Rect& workArea) {
   const std::string ini = partFile(buKbn_.toStdString(), "setup.ini");
-  const std::optional<Rect> r = detachedSelfPosition(ReadIni(ini, "画面情報", "位置"),
-                                                     ReadIni(ini, "画面情報", "仕上り見本縦横"), panel, workArea, d_,
-                                                     kFrameX, kFrameY);
+  const std::optional<Rect> r = detachedSelfPosition(parsePosition(ReadIni(ini, "画面情報", "位置")),
+                                                     parseArrangement(ReadIni(ini, "画面情報", "仕上り見本縦横")), panel,
+                                                     workArea, d_, kFrameX, kFrameY);
   if (r) SetSelfSize(*r);
 }
 

@@ -99,12 +99,14 @@ std::vector<std::string> pictureLabels(std::string_view pattern, std::string_vie
   return out;
 }
 
-std::optional<Rect> detachedSelfPosition(std::string_view pos, std::string_view arr, const Rect& P, const Rect& A,
+std::optional<Rect> detachedSelfPosition(Position pos, Arrangement arr, const Rect& P, const Rect& A,
                                          const DpiSizes& d, int bx, int by) {
-  if (pos == "1" && arr == "1") return Rect{P.right(), P.top, d.shiW, P.height};
-  if (pos == "1" && arr == "2") return Rect{P.right(), P.height - d.shiH - by, A.width - P.width + bx, d.shiW};
-  if (pos == "2" && arr == "1") return Rect{P.left, -by, d.shiW, P.top + by};
-  if (pos == "2" && arr == "2") {
+  const bool left = pos == Position::Left, bottom = pos == Position::Bottom;
+  const bool column = arr == Arrangement::LeftRight, row = arr == Arrangement::TopBottom;
+  if (left && column) return Rect{P.right(), P.top, d.shiW, P.height};
+  if (left && row) return Rect{P.right(), P.height - d.shiH - by, A.width - P.width + bx, d.shiW};
+  if (bottom && column) return Rect{P.left, -by, d.shiW, P.top + by};
+  if (bottom && row) {
     // Above the panel, but not above the work area: a tall panel would push it off the screen.
     const int top = std::max(A.top, P.top - d.shiH);
     return Rect{P.left, top, P.width, std::max(0, P.top - top)};

@@ -10,6 +10,7 @@
 
 #include "foundation/geometry.h"
 #include "practical/layout/dpi_sizes.h"
+#include "practical/layout/layout_keys.h"
 
 namespace kt::practical {
 
@@ -59,7 +60,7 @@ AxisPlacement keepMiddle(int box, int oldSize, int newSize, int oldScroll, bool 
 std::vector<std::string> pictureLabels(std::string_view pattern, std::string_view kindName, int count);
 
 // SetSelfPosition of the detached window beside the panel; none leaves it.
-std::optional<Rect> detachedSelfPosition(std::string_view position, std::string_view arrangement, const Rect& panel,
+std::optional<Rect> detachedSelfPosition(Position position, Arrangement arrangement, const Rect& panel,
                                          const Rect& workArea, const DpiSizes& d, int bx, int by);
 // SetSelfSize's title icons: left of ShiagariMimMaxImg, YokoImg, TateImg (all at top 2).
 struct DetachedTitleIcons {
