@@ -1,6 +1,6 @@
 #include "flow/exam_services.h"
 
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/operation_log.h"
 
 namespace kt {

@@ -11,7 +11,7 @@
 
 #include "flow/exam_flow.h"
 #include "screens/step_host.h"
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 

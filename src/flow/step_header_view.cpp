@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 namespace kt {
 namespace {

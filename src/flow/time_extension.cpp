@@ -7,7 +7,7 @@
 #include "flow/time_extension_rules.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/operation_log.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/rounded_button.h"

@@ -4,7 +4,7 @@
 // KTTP0200 writes: setup.ini [試験時間] add of the part, replaced, not added to.
 #include <QString>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 

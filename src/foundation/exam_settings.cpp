@@ -92,8 +92,9 @@ void WritePart(std::string_view part, PartText k, std::string_view value, bool r
   WriteIni(setupIni(part), kSection, keyName(k), reraise, value);
 }
 
-PartKind ReadPartKind(const std::string& part) {
-  const std::string kind = ReadPart(part, PartText::Kind);
+PartKind ReadPartKind(const std::string& part) { return partKindFrom(ReadPart(part, PartText::Kind)); }
+
+PartKind partKindFrom(std::string_view kind) {
   if (kind == "1") return PartKind::Knowledge;
   if (kind == "2") return PartKind::Practical;
   return PartKind::Other;

@@ -78,6 +78,8 @@ void WritePart(std::string_view part, PartText k, std::string_view value, bool r
 // launcher, the archives — every kind but Knowledge counts as practical.
 enum class PartKind { Knowledge, Practical, Other };
 PartKind ReadPartKind(const std::string& part);
+// The kind 試験区分's text names.
+PartKind partKindFrom(std::string_view kind);
 inline PartKind ReadPartKind(int part) { return ReadPartKind(std::to_string(part)); }
 
 // system.ini's version text: バージョン名 when バージョン表示 is "1", then パターン名

@@ -370,6 +370,34 @@ std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, 
   return out;
 }
 
+std::string iniRemoveLines(std::string_view fileBytes, std::string_view section, std::string_view key) {
+  const WorkText w(fileBytes);
+  const std::string sec = toWorkEncoding(section, w);
+  const std::string k = toWorkEncoding(key, w);
+  std::string kept;
+  bool inSection = false;
+  std::size_t keptFrom = 0;  // start of the lines kept since the last dropped one
+  forEachLine(w.body, w.dbcs(), [&](const Line& ln) {
+    bool drop = false;
+    if (ln.kind == LineKind::Section) {
+      inSection = sameName(ln.name, sec, w.dbcs());
+      drop = inSection && k.empty();
+    } else if (inSection) {
+      drop = k.empty() || (ln.kind == LineKind::Key && sameName(ln.name, k, w.dbcs()));
+    }
+    if (drop) {
+      kept.append(w.body.substr(keptFrom, ln.begin - keptFrom));
+      const std::size_t nl = w.body.find('\n', ln.end);
+      keptFrom = nl == std::string_view::npos ? w.body.size() : nl + 1;
+    }
+    return true;
+  });
+  kept.append(w.body.substr(keptFrom));
+  std::string out(bomBytes(w.enc));
+  out += w.enc == TextEncoding::Utf16LeBom ? utf8ToUtf16le(kept) : kept;
+  return out;
+}
+
 IniTextFault iniTextFault(std::string_view fileBytes) {
   const WorkText w(fileBytes);
   if (w.dbcs()) {
@@ -535,8 +563,10 @@ int ReadIniInt(std::string_view path, std::string_view section, std::string_view
   return toInt32Def(ReadIni(path, section, key), def);
 }
 
-int ReadPartCount() {
-  const int n = ReadIniInt("system/system.ini", "基本情報", "部数", 0);
+int ReadPartCount() { return partCountFrom(ReadIni("system/system.ini", "基本情報", "部数")); }
+
+int partCountFrom(std::string_view value) {
+  const int n = toInt32Def(value, 0);
   return n < 0 ? 0 : n > kMaxPartCount ? kMaxPartCount : n;
 }
 

@@ -46,6 +46,10 @@ int iniWriteRetrying(const std::filesystem::path& file, std::string_view section
 std::string iniApplyWrite(std::string_view fileBytes, std::string_view section, std::string_view key,
                           std::string_view value);
 std::string iniLookup(std::string_view fileBytes, std::string_view section, std::string_view key);
+// The lines of key in every section named section (of the whole section,
+// header included, when key is empty); every other line keeps its bytes,
+// the file its encoding and line ends.
+std::string iniRemoveLines(std::string_view fileBytes, std::string_view section, std::string_view key);
 
 // Why the program would misread a file's names and values, judged from its bytes.
 enum class IniTextFault {
@@ -97,5 +101,7 @@ int ReadIniInt(std::string_view path, std::string_view section, std::string_view
 // every loop over the parts run for ever.
 inline constexpr int kMaxPartCount = 98;
 int ReadPartCount();
+// The same from 部数's text, for a folder read by its path.
+int partCountFrom(std::string_view value);
 
 }  // namespace kt

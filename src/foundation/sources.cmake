@@ -1,3 +1,4 @@
+# Plain C++: files, INI, text and numbers of the exam folder.
 target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text_codec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numbers.cpp
@@ -8,10 +9,4 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/exam_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/operation_log.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_code.cpp
-)
-target_sources(ktui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/kt_application.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/message_dialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/base_screen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/image_util.cpp
 )

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "questions/question_structure.h"
 
 class QLabel;

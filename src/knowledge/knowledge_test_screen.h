@@ -15,7 +15,7 @@
 
 #include "screens/exam_clock.h"
 #include "screens/part_hooks.h"
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "knowledge/answer_sheet.h"
 #include "questions/question_navigation.h"
 

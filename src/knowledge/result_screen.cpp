@@ -14,7 +14,7 @@
 #include "screens/header_band.h"
 #include "screens/step_host.h"
 #include "foundation/exam_folder.h"
-#include "foundation/image_util.h"
+#include "ui/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "knowledge/scoring.h"
 
 class QLabel;

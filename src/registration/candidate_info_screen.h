@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "registration/candidate_info.h"
 
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 

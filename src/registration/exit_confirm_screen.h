@@ -2,7 +2,7 @@
 // KTED0010: "受験プログラムを終了しますか？" before the program is left.
 // exec() gives QDialog::Accepted for "はい" and QDialog::Rejected for "いいえ"
 // (Escape and closing the window count as "いいえ"); ModalResult() gives 1 or 2.
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 

@@ -3,7 +3,7 @@
 // only arms the start button; the test starts on the second.
 #include <QString>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 class QLineEdit;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "foundation/image_util.h"
+#include "ui/image_util.h"
 #include "foundation/numbers.h"
 
 namespace kt {

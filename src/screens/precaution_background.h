@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 

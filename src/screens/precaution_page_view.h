@@ -4,7 +4,7 @@
 // KTTP0040 the viewer opened again during a knowledge test.
 #include <QString>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 class QScrollArea;

@@ -2,7 +2,7 @@
 // The small notices of the answer-file checks: open files (KTZK0010), no
 // answer file at all (KTZK0020), unticked confirmations (KTZK0030).
 // exec() gives mrOk for "閉じる" / "はい", anything else otherwise.
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include <QString>
 #include <vector>
 

@@ -13,7 +13,7 @@
 
 #include "foundation/exam_folder.h"
 #include "foundation/exam_settings.h"
-#include "foundation/image_util.h"
+#include "ui/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/scope_guard.h"

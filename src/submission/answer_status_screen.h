@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "screens/part_hooks.h"
 
 class QCheckBox;

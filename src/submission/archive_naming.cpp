@@ -53,6 +53,18 @@ ArchiveNameFacts readArchiveNameFacts() {
   return f;
 }
 
+CandidateArchives candidateArchives() {
+  const ArchiveNameFacts facts = readArchiveNameFacts();
+  CandidateArchives out;
+  out.needed = !facts.shikenBi.empty();
+  if (!out.needed) return out;
+  std::error_code ec;
+  const fs::path parent = fs::weakly_canonical(ExamFolder::root(), ec).parent_path();
+  for (const fs::path& p : {parent / answerArchiveFileName(facts, 1), parent / backupArchiveFileName(facts, 0)})
+    if (!fs::exists(p, ec)) out.missing.push_back(p);
+  return out;
+}
+
 std::string examIdentifier(std::string_view koyuKey, bool extended) {
   if (!extended) return std::string(koyuKey);
   return "T" + utf8Chars(koyuKey, 2, 5);

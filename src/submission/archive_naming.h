@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kt {
 
@@ -28,6 +29,14 @@ struct ArchiveNameFacts {
 // The facts as the exam folder holds them (system.ini, shiken.ini, every
 // part's 試験時間 add).
 ArchiveNameFacts readArchiveNameFacts();
+
+// The candidate's answer and backup archives beside the exam folder. needed is
+// false while no test screen was opened (no 試験日): there is nothing to lose.
+struct CandidateArchives {
+  bool needed = false;
+  std::vector<fs::path> missing;
+};
+CandidateArchives candidateArchives();
 
 // 固有キー, or "T" + its characters 2 to 5 when time was extended.
 std::string examIdentifier(std::string_view koyuKey, bool extended);

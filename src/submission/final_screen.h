@@ -3,7 +3,7 @@
 // "終了する" button acts.
 #include <QString>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 class QLabel;
 

@@ -19,7 +19,7 @@
 #include "foundation/exam_settings.h"
 #include "screens/header_band.h"
 #include "foundation/exam_folder.h"
-#include "foundation/image_util.h"
+#include "ui/image_util.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "screens/screen_parts.h"

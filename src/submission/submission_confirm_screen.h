@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "submission/part_rows.h"
 
 class QCheckBox;

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QProgressBar>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "foundation/exam_settings.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/operation_log.h"
 #include "screens/screen_parts.h"
 #include "submission/answer_archive.h"

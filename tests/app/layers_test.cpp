@@ -1,4 +1,5 @@
-// Every #include of src/ against the layers written down in src/layers.txt.
+// Every #include of src/ against the layers written down in src/layers.txt, and
+// foundation kept free of Qt's widget and picture headers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +36,34 @@ std::string edgeProblem(const std::map<std::string, int>& layers, const std::str
   if (t == layers.end()) return "folder " + to + " has no layer";
   if (t->second < f->second) return {};
   return t->second == f->second ? from + " and " + to + " are one layer" : from + " is below " + to;
+}
+
+// The includes of text that name a header of one of the module folders: <QDialog>
+// found in .../QtWidgets, or <QtWidgets/QDialog> outright.
+std::vector<std::string> screenHeaderIncludes(std::istream& text, const std::vector<fs::path>& moduleDirs) {
+  const std::regex include(R"(^\s*#\s*include\s*<(?:(Qt\w+)/)?(\w+)>)");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(text, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) continue;
+    for (const fs::path& dir : moduleDirs) {
+      const bool moduleNamed = m[1].matched && m[1] == dir.filename().string();
+      std::error_code ec;
+      if (moduleNamed || (!m[1].matched && fs::exists(dir / m[2].str(), ec))) {
+        found.push_back(line);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+std::vector<fs::path> qtScreenHeaderDirs() {
+  std::vector<fs::path> dirs;
+  std::istringstream list(KT_QT_SCREEN_HEADERS);
+  for (std::string dir; std::getline(list, dir, ':');)
+    if (!dir.empty()) dirs.emplace_back(dir);
+  return dirs;
 }
 
 std::map<std::string, int> projectLayers() {
@@ -83,6 +112,37 @@ TEST(Layers, EveryIncludeOfTheSourcePointsDown) {
     }
   }
   EXPECT_GT(files, 50);
+  std::string all;
+  for (const auto& p : problems) all += p + "\n";
+  EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(Layers, ScreenHeadersAreFoundAsQtNamesThem) {
+  const auto dirs = qtScreenHeaderDirs();
+  ASSERT_EQ(dirs.size(), 2u) << KT_QT_SCREEN_HEADERS;
+  std::istringstream text(
+      "#include <QDialog>\n#include <QtWidgets/QWidget>\n#include <QImage>\n"
+      "#include <QString>\n#include <QtCore/QString>\n#include <string>\n#include \"foundation/ini_store.h\"\n"
+      "// #include <QWidget> in a comment\n");
+  const std::vector<std::string> want = {"#include <QDialog>", "#include <QtWidgets/QWidget>", "#include <QImage>"};
+  EXPECT_EQ(screenHeaderIncludes(text, dirs), want);
+}
+
+// foundation is plain C++ (Qt Core at most): what shows windows or pictures lives in ui/.
+TEST(Layers, FoundationIncludesNoWidgetOrPictureHeader) {
+  const auto dirs = qtScreenHeaderDirs();
+  ASSERT_EQ(dirs.size(), 2u) << KT_QT_SCREEN_HEADERS;
+  std::vector<std::string> problems;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(KT_SOURCE_DIR) / "src/foundation")) {
+    const fs::path& p = entry.path();
+    if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
+    ++files;
+    std::ifstream in(p);
+    for (const std::string& line : screenHeaderIncludes(in, dirs))
+      problems.push_back(p.filename().string() + ": " + line);
+  }
+  EXPECT_GT(files, 10);
   std::string all;
   for (const auto& p : problems) all += p + "\n";
   EXPECT_TRUE(problems.empty()) << all;

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "app/scenario_driver.h"
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 
 namespace kt {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "flow/exam_flow.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/fake_platform.h"
 #include "../support/test_app.h"
 #include "dialog_script.h"
@@ -20,8 +20,8 @@
 #include "flow/time_extension.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "knowledge/result_screen.h"
 #include "registration/candidate_info_screen.h"
 #include "platform/platform.h"

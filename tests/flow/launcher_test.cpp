@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/fake_platform.h"
 #include "../support/test_app.h"
 #include "flow/exam_flow.h"
@@ -18,8 +18,8 @@
 #include "flow/step_header_view.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "platform/platform.h"
 #include "registration/candidate_info_screen.h"
 #include "registration/part_start_screen.h"

@@ -13,7 +13,7 @@
 #include <map>
 
 #include "foundation/text_codec.h"
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 
 namespace {
 

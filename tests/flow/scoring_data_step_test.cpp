@@ -7,14 +7,14 @@
 
 #include <functional>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/fake_platform.h"
 #include "../support/test_app.h"
 #include "flow/scoring_data_step.h"
 #include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 #include "foundation/text_codec.h"
 #include "platform/platform.h"
 #include "widgets/rounded_button.h"

@@ -1,12 +1,10 @@
 kt_add_test(flow_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_header_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exam_flow_test.cpp
   LIBS ktcore)
 kt_add_test(flow_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/launcher_test.cpp
   LIBS ktui Qt6::Test)
 
@@ -14,7 +12,6 @@ kt_add_test(flow_ui_tests
 # sample exam generator and the stand-in scoring tool it installs.
 kt_add_test(flow_extend_scenario_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/extend_and_score_scenario_test.cpp
   LIBS ktui Qt6::Test)
 target_compile_definitions(flow_extend_scenario_tests PRIVATE
@@ -34,14 +31,12 @@ kt_add_test(flow_extend_core_tests
 # Dialogs and the scoring-data step on Qt's offscreen platform.
 kt_add_test(flow_extend_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/time_extension_dialog_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scoring_data_step_test.cpp
   LIBS ktui Qt6::Test)
 
 kt_add_test(flow_process_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/process_test.cpp
   LIBS ktcore Qt6::Core)
 target_compile_definitions(flow_process_tests PRIVATE

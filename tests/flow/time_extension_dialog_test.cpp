@@ -11,14 +11,14 @@
 #include <functional>
 #include <optional>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "dialog_script.h"
 #include "flow/time_extension.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "foundation/text_codec.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/rounded_button.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
-#include "test_support.h"
+#include "../support/test_support.h"
 
 namespace kt {
 namespace {

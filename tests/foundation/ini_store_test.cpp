@@ -7,7 +7,7 @@
 #include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
-#include "test_support.h"
+#include "../support/test_support.h"
 
 namespace kt {
 namespace {
@@ -101,6 +101,41 @@ TEST(IniWrite, KeepsByteOrderMarkAndEncoding) {
   const std::string out16 = iniApplyWrite(u16, "s", "k", "二");
   EXPECT_EQ(out16, utf16File("[s]\r\nk=二\r\n"));
   EXPECT_EQ(iniLookup(out16, "S", "K"), "二");
+}
+
+TEST(IniRemoveLines, RemovesKeysAndSectionsKeepingEveryOtherByte) {
+  struct Case {
+    const char* name;
+    TextEncoding enc;
+    std::string before, section, key, after;  // texts in UTF-8
+  };
+  const Case cases[] = {
+      {"key, CP932 with CR LF", TextEncoding::Cp932,
+       "[基本情報]\r\n試験区分=1\r\n[試験時間]\r\nall=30\r\nnow=12\r\nadd=5\r\n", "試験時間", "now",
+       "[基本情報]\r\n試験区分=1\r\n[試験時間]\r\nall=30\r\nadd=5\r\n"},
+      {"key names ignore case and blanks", TextEncoding::Cp932, "[試験時間]\r\nall=30\r\n  NOW = 12\r\n", "試験時間", "now",
+       "[試験時間]\r\nall=30\r\n"},
+      {"same key in another section stays", TextEncoding::Cp932, "[a]\r\nnow=1\r\n[試験時間]\r\nnow=2\r\n", "試験時間", "now",
+       "[a]\r\nnow=1\r\n[試験時間]\r\n"},
+      {"whole section, header included", TextEncoding::Cp932,
+       "[基本情報]\r\n部種名称=実技試験\r\n[画面情報]\r\n位置=1\r\n問題状況=1\r\n[試験時間]\r\nall=60\r\n", "画面情報", "",
+       "[基本情報]\r\n部種名称=実技試験\r\n[試験時間]\r\nall=60\r\n"},
+      {"last section without a final line end", TextEncoding::Cp932, "[基本情報]\r\nx=1\r\n[試験情報]\r\n試験日=20261213",
+       "試験情報", "", "[基本情報]\r\nx=1\r\n"},
+      {"comments of other sections stay", TextEncoding::Cp932, "; 準備\r\n[受験者情報]\r\n姓=山田\r\n", "受験者情報", "",
+       "; 準備\r\n"},
+      {"UTF-8 with a mark and LF", TextEncoding::Utf8Bom, "[試験時間]\nall=30\nnow=3\n", "試験時間", "now",
+       "[試験時間]\nall=30\n"},
+      {"UTF-16LE with a mark", TextEncoding::Utf16LeBom, "[試験時間]\r\nall=30\r\nadd=3\r\n", "試験時間", "add",
+       "[試験時間]\r\nall=30\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(iniRemoveLines(encodeText(c.before, c.enc), c.section, c.key), encodeText(c.after, c.enc));
+  }
+  // A CP932 trail byte that looks like "[" or "=" (ソ is 0x83 0x5C, 表 0x95 0x5C, ー 0x81 0x5B) is no section or key.
+  const std::string cp = utf8ToCp932("[画面情報]\r\nソー表=1\r\n[試験時間]\r\nall=30\r\n");
+  EXPECT_EQ(iniRemoveLines(cp, "画面情報", ""), utf8ToCp932("[試験時間]\r\nall=30\r\n"));
 }
 
 TEST(IniFiles, ReadWriteThroughTheExamFolder) {

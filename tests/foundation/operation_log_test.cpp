@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "foundation/operation_log.h"
-#include "test_support.h"
+#include "../support/test_support.h"
 
 namespace kt {
 namespace {

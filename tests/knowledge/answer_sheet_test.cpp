@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
 #include "knowledge/answer_record.h"

@@ -16,13 +16,13 @@
 #include <chrono>
 #include <functional>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "screens/exam_clock_driver.h"
 #include "app/scenario_driver.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "foundation/text_codec.h"
 #include "knowledge/answer_sheet_view.h"
 #include "knowledge/end_confirmation_screen.h"

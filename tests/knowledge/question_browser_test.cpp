@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/exam_folder.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/text_codec.h"
 #include "screens/question_browser.h"
 

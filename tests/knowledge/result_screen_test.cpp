@@ -6,10 +6,10 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "screens/step_host.h"
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 #include "foundation/text_codec.h"
 #include "knowledge/result_screen.h"
 #include "widgets/rounded_button.h"

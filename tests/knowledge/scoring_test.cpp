@@ -1,7 +1,7 @@
 // Scoring of a sample exam's knowledge part and the result table built from it.
 #include <gtest/gtest.h>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "knowledge/scoring.h"
 
 namespace kt {

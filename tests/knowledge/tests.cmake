@@ -1,25 +1,15 @@
-kt_add_test(knowledge_core_tests
-  SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/question_structure_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/question_list_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/question_navigation_test.cpp
-  LIBS ktcore)
 kt_add_test(knowledge_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/question_browser_test.cpp
   LIBS ktui Qt6::Test)
 
 kt_add_test(knowledge_test_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/answer_sheet_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_screen_rules_test.cpp
   LIBS ktcore)
 kt_add_test(knowledge_test_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/knowledge_screen_test.cpp
   LIBS ktui Qt6::Test)
 target_compile_definitions(knowledge_test_ui_tests PRIVATE
@@ -31,12 +21,10 @@ include(${CMAKE_SOURCE_DIR}/tests/robustness/tests.cmake)
 
 kt_add_test(knowledge_scoring_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scoring_test.cpp
   LIBS ktcore)
 # The result screen on Qt's offscreen platform.
 kt_add_test(knowledge_result_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/result_screen_test.cpp
   LIBS ktui Qt6::Test)

@@ -14,7 +14,7 @@
 
 #include <QElapsedTimer>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../practical/office_support.h"
 #include "platform/office_profile.h"
 #include "platform/x11_office_display.h"

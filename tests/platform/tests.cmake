@@ -25,10 +25,9 @@ if(TARGET kt_uno_sdk)
     ${CMAKE_CURRENT_LIST_DIR}/office_control_real_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/real_office.cpp
     ${CMAKE_CURRENT_LIST_DIR}/uno_test_actions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/x11_user.cpp
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/x11_user.cpp)
   set_target_properties(platform_office_control_tests PROPERTIES AUTOMOC ON)
-  target_link_libraries(platform_office_control_tests PRIVATE ktscenario kt_uno_sdk Qt6::Test GTest::gtest)
+  target_link_libraries(platform_office_control_tests PRIVATE ktscenario kt_uno_sdk kt_test_support Qt6::Test GTest::gtest)
   add_test(NAME platform_office_control_tests
     COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" $<TARGET_FILE:platform_office_control_tests>)
   set_tests_properties(platform_office_control_tests PROPERTIES RESOURCE_LOCK office TIMEOUT 300

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/operation_log.h"
 #include "platform/cpu_sampler.h"
 #include "practical/panel/cpu_check_timer.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/ini_store.h"
 #include "layout_fixture.h"
 #include "practical/layout/layout_commands.h"

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "foundation/exam_folder.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "office_support.h"
 #include "widgets/rounded_button.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/fake_office.h"
 #include "../support/test_app.h"
 #include "app/scenario_driver.h"

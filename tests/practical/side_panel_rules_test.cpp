@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/ini_store.h"
 #include "practical/panel/panel_rules.h"
 #include "screens/test_title.h"

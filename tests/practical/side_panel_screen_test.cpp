@@ -32,14 +32,14 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/fake_office.h"
 #include "../support/fake_platform.h"
 #include "../support/test_app.h"
 #include "app/scenario_driver.h"
 #include "app/x11_pointer.h"
 #include "foundation/ini_store.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "practical/viewer/detached_sample_window.h"
 #include "practical/layout/layout_commands.h"
 #include "practical/office/office_placement.h"

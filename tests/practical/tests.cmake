@@ -1,6 +1,5 @@
 kt_add_test(practical_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dock_model_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_engine_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/layout_commands_test.cpp
@@ -21,18 +20,16 @@ kt_add_test(practical_layout_bounds_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/layo
 target_compile_definitions(practical_layout_bounds_tests PRIVATE KT_LAYOUT_TOOL="$<TARGET_FILE:kt-layout>")
 add_dependencies(practical_layout_bounds_tests kt-layout)
 kt_add_test(practical_cpu_usage_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cpu_usage_test.cpp LIBS ktcore)
-kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer_test.cpp LIBS ktui Qt6::Test)
+kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cpu_check_timer_test.cpp LIBS ktui Qt6::Test)
 
 # The side panel's screen tests (added here).
 kt_add_test(practical_panel_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/side_panel_rules_test.cpp
   LIBS ktcore)
 # Under Xvfb: the test program starts openbox on its display itself.
 kt_add_test(practical_panel_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/side_panel_screen_test.cpp
   LIBS ktui Qt6::Test)
 target_compile_definitions(practical_panel_ui_tests PRIVATE
@@ -42,7 +39,6 @@ add_dependencies(practical_panel_ui_tests kt-make-sample-exam)
 # The figure and sample viewer's screen tests (added here).
 kt_add_test(practical_viewer_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/viewer_icon_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/viewer_ui_test.cpp
   LIBS ktui Qt6::Test)
@@ -53,7 +49,6 @@ kt_add_test(practical_viewer_core_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/viewer
 # The office control's tests (added here).
 kt_add_test(practical_office_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_control_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_screens_test.cpp
   LIBS ktui Qt6::Test)

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "practical/panel/icon_paint.h"
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "app/scenario_driver.h"
 #include "app/x11_pointer.h"

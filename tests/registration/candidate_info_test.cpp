@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
 #include "registration/candidate_info.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "screens/step_host.h"
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 #include "foundation/text_codec.h"
 #include "screens/question_browser.h"
 #include "registration/precaution_screen.h"

@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "screens/step_host.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "foundation/text_codec.h"
 #include "registration/candidate_info_screen.h"
 #include "registration/exit_confirm_screen.h"

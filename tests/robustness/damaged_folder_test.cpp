@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "screens/exam_clock.h"
 #include "flow/exam_flow.h"
 #include "foundation/exam_folder.h"

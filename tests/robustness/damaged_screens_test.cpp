@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/test_app.h"
 #include "screens/step_host.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "foundation/text_codec.h"
 #include "knowledge/end_confirmation_screen.h"
 #include "knowledge/knowledge_test_screen.h"

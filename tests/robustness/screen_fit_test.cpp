@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/fake_platform.h"
 #include "../support/test_app.h"
 #include "flow/exam_services.h"
@@ -37,8 +37,8 @@
 #include "flow/time_over_dialog.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
 #include "knowledge/end_confirmation_screen.h"
 #include "knowledge/knowledge_test_screen.h"
 #include "questions/question_structure.h"

@@ -1,7 +1,6 @@
 # Damaged exam folders and bad input, on generated sample exams.
 kt_add_test(robustness_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/damaged_folder_test.cpp
   LIBS ktcore)
 target_compile_definitions(robustness_core_tests PRIVATE
@@ -9,7 +8,6 @@ target_compile_definitions(robustness_core_tests PRIVATE
 add_dependencies(robustness_core_tests kt-make-sample-exam)
 kt_add_test(robustness_ui_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/damaged_screens_test.cpp
   LIBS ktui Qt6::Test)
 target_compile_definitions(robustness_ui_tests PRIVATE
@@ -19,10 +17,9 @@ add_dependencies(robustness_ui_tests kt-make-sample-exam)
 # The fit check runs at several screen sizes and resolutions, each on an X
 # server of that size of its own.
 add_executable(screen_fit_tests
-  ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_fit_test.cpp)
 set_target_properties(screen_fit_tests PROPERTIES AUTOMOC ON)
-target_link_libraries(screen_fit_tests PRIVATE ktui Qt6::Test GTest::gtest GTest::gtest_main)
+target_link_libraries(screen_fit_tests PRIVATE ktui kt_test_support Qt6::Test GTest::gtest GTest::gtest_main)
 target_compile_definitions(screen_fit_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>")
 add_dependencies(screen_fit_tests kt-make-sample-exam ktexam)

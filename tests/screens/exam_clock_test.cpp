@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "screens/exam_clock.h"
 #include "foundation/ini_store.h"
 

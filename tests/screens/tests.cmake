@@ -1,6 +1,5 @@
 # The screen layer's plain rules: the exam clock.
 kt_add_test(screens_core_tests
   SOURCES
-    ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exam_clock_test.cpp
   LIBS ktcore)

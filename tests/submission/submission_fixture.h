@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 
 namespace kt::test {
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 
 namespace kt::test {
 

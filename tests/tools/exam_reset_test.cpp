@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "../support/tool_run.h"
 #include "exam_check.h"
 #include "exam_reset.h"
@@ -57,41 +57,6 @@ std::string differences(const std::map<std::string, std::string>& a, const std::
   for (const auto& [k, v] : b)
     if (!a.count(k)) d += "only in used: " + k + "\n";
   return d;
-}
-
-TEST(IniRemoveLines, RemovesKeysAndSectionsKeepingEveryOtherByte) {
-  struct Case {
-    const char* name;
-    TextEncoding enc;
-    std::string before, section, key, after;  // texts in UTF-8
-  };
-  const Case cases[] = {
-      {"key, CP932 with CR LF", TextEncoding::Cp932,
-       "[基本情報]\r\n試験区分=1\r\n[試験時間]\r\nall=30\r\nnow=12\r\nadd=5\r\n", "試験時間", "now",
-       "[基本情報]\r\n試験区分=1\r\n[試験時間]\r\nall=30\r\nadd=5\r\n"},
-      {"key names ignore case and blanks", TextEncoding::Cp932, "[試験時間]\r\nall=30\r\n  NOW = 12\r\n", "試験時間", "now",
-       "[試験時間]\r\nall=30\r\n"},
-      {"same key in another section stays", TextEncoding::Cp932, "[a]\r\nnow=1\r\n[試験時間]\r\nnow=2\r\n", "試験時間", "now",
-       "[a]\r\nnow=1\r\n[試験時間]\r\n"},
-      {"whole section, header included", TextEncoding::Cp932,
-       "[基本情報]\r\n部種名称=実技試験\r\n[画面情報]\r\n位置=1\r\n問題状況=1\r\n[試験時間]\r\nall=60\r\n", "画面情報", "",
-       "[基本情報]\r\n部種名称=実技試験\r\n[試験時間]\r\nall=60\r\n"},
-      {"last section without a final line end", TextEncoding::Cp932, "[基本情報]\r\nx=1\r\n[試験情報]\r\n試験日=20261213",
-       "試験情報", "", "[基本情報]\r\nx=1\r\n"},
-      {"comments of other sections stay", TextEncoding::Cp932, "; 準備\r\n[受験者情報]\r\n姓=山田\r\n", "受験者情報", "",
-       "; 準備\r\n"},
-      {"UTF-8 with a mark and LF", TextEncoding::Utf8Bom, "[試験時間]\nall=30\nnow=3\n", "試験時間", "now",
-       "[試験時間]\nall=30\n"},
-      {"UTF-16LE with a mark", TextEncoding::Utf16LeBom, "[試験時間]\r\nall=30\r\nadd=3\r\n", "試験時間", "add",
-       "[試験時間]\r\nall=30\r\n"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(iniRemoveLines(encodeText(c.before, c.enc), c.section, c.key), encodeText(c.after, c.enc));
-  }
-  // A CP932 trail byte that looks like "[" or "=" (ソ is 0x83 0x5C, 表 0x95 0x5C, ー 0x81 0x5B) is no section or key.
-  const std::string cp = utf8ToCp932("[画面情報]\r\nソー表=1\r\n[試験時間]\r\nall=30\r\n");
-  EXPECT_EQ(iniRemoveLines(cp, "画面情報", ""), utf8ToCp932("[試験時間]\r\nall=30\r\n"));
 }
 
 class ExamReset : public ::testing::Test {
@@ -215,6 +180,25 @@ TEST_F(ExamReset, UsedFolderBecomesFreshAgain) {
     EXPECT_TRUE(checkExamFolder(used).empty());
     EXPECT_EQ(reset(used).out.find("nothing to do") != std::string::npos, true);
   }
+}
+
+// The checker plans a reset of the folder it checks while the exam-folder root
+// may name another folder: planning neither reads nor moves that root.
+TEST_F(ExamReset, PlanningLeavesTheExamFolderRootAlone) {
+  const fs::path used = makeExam("used");
+  takeExam(used, false);
+  const fs::path other = makeExam("other");
+  ExamFolder::setRoot(other);
+  const fs::path root = ExamFolder::root();
+  const ResetPlan plan = planReset(used);
+  EXPECT_EQ(ExamFolder::root(), root);
+  std::string steps;
+  for (const ResetStep& s : plan.steps) steps += s.text() + "\n";
+  for (const char* listed : {"system/shiken.ini: section [受験者情報] removed", "[試験時間] now removed (was \"58\")",
+                             "remove folder 実技用/提出/"})
+    EXPECT_NE(steps.find(listed), std::string::npos) << listed << "\n" << steps;
+  EXPECT_TRUE(planReset(other).steps.empty());
+  EXPECT_EQ(ExamFolder::root(), root);
 }
 
 TEST_F(ExamReset, RefusesWhileTheCandidateCouldLoseAnswers) {

@@ -14,7 +14,7 @@ target_compile_definitions(tools_exam_check_tests PRIVATE
 add_dependencies(tools_exam_check_tests kt-make-sample-exam ktexam ktexam-check)
 
 kt_add_test(tools_exam_reset_tests
-  SOURCES ${CMAKE_SOURCE_DIR}/tests/foundation/test_support.cpp ${CMAKE_CURRENT_LIST_DIR}/exam_reset_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/exam_reset_test.cpp
   LIBS ktcheck ktreset ktui)
 target_compile_definitions(tools_exam_reset_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>"

@@ -910,7 +910,6 @@ class Checker {
     } catch (const std::exception&) {
       return;
     }
-    ExamFolder::setRoot(root_);
     // A file named in a misspelt update_check.ini value is told with that value.
     std::erase_if(plan.unlisted, [&](const std::string& f) { return explainedMaterial_.count(f) > 0; });
     if (plan.steps.empty() && !plan.unlisted.empty()) {

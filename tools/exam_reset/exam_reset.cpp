@@ -15,7 +15,6 @@
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
 #include "submission/answer_files.h"
-#include "submission/archive_naming.h"
 
 namespace kt {
 namespace {
@@ -25,12 +24,6 @@ using Kind = ResetStep::Kind;
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
 }
 
 bool isRegular(const fs::path& p) {
@@ -56,22 +49,23 @@ bool isLeftoverTemporary(const std::string& name) {
   return name.size() > 5 && name[0] == '.' && name.ends_with(".tmp");
 }
 
+// Reads the folder through its own root: the exam-folder root of the process
+// (ExamFolder) may name another folder, and stays as it is.
 class Planner {
  public:
   explicit Planner(const fs::path& root) : root_(fs::canonical(root)) {}
 
   ResetPlan run() {
-    ExamFolder::setRoot(root_);
     scoringStep();
     for (const char* section : {"受験者情報", "試験情報"}) removeSection("system/shiken.ini", section);
     for (const char* name : {"log.txt", "Error.log", "temp.zip", "bk_temp.zip"}) removeFile("system/" + std::string(name));
     removeLeftovers("system");
 
-    const int parts = ReadPartCount();
+    const int parts = partCountFrom(iniRead(abs(systemFile("system.ini")), "基本情報", "部数"));
     for (const std::string& n : partFolders()) {
       const std::string dir = "system/" + n;
       const std::string setup = dir + "/setup.ini";
-      if (isRegular(ExamFolder::resolve(setup))) {
+      if (isRegular(abs(setup))) {
         for (const char* key : {"試験開始", "正常終了"}) clearKey(setup, "基本情報", key);
         for (const char* key : {"now", "add"}) removeKey(setup, "試験時間", key);
         for (const char* section : {"画面情報", "図・仕上り見本"}) removeSection(setup, section);
@@ -89,7 +83,7 @@ class Planner {
   }
 
  private:
-  fs::path abs(const std::string& rel) const { return ExamFolder::resolve(rel); }
+  fs::path abs(const std::string& rel) const { return findCaseInsensitive(root_, rel); }
   void step(ResetStep s) { plan_.steps.push_back(std::move(s)); }
 
   void removeFile(const std::string& rel) {
@@ -118,7 +112,7 @@ class Planner {
   void scoringStep() {
     const std::string sys = "system/system.ini";
     const std::string tool = "system/CorrectExample/seitoureisakusei";
-    if (isRegular(abs(tool)) && ReadIni(sys, "基本情報", "連携未実行") == "E")
+    if (isRegular(abs(tool)) && iniRead(abs(sys), "基本情報", "連携未実行") == "E")
       step({Kind::SetKey, sys, "基本情報", "連携未実行", "1", "E"});
     const std::string status = "system/CorrectExample/system.ini";
     if (isRegular(abs(status))) clearKey(status, "Information", "status");
@@ -143,7 +137,9 @@ class Planner {
     std::vector<std::string> practical;
     for (int n = 1; n <= parts; ++n) {
       const std::string setup = partFile(std::to_string(n), "setup.ini");
-      if (isRegular(abs(setup)) && ReadPartKind(n) != PartKind::Knowledge) practical.push_back(std::to_string(n));
+      if (isRegular(abs(setup)) &&
+          partKindFrom(iniRead(abs(setup), "基本情報", keyName(PartText::Kind))) != PartKind::Knowledge)
+        practical.push_back(std::to_string(n));
     }
     if (practical.empty()) return;
     const fs::path folder = root_ / kPracticalFolder;
@@ -237,48 +233,12 @@ std::string ResetStep::text() const {
   return {};
 }
 
-std::string iniRemoveLines(std::string_view fileBytes, std::string_view section, std::string_view key) {
-  const TextEncoding enc = detectEncoding(fileBytes);
-  const std::string_view body = fileBytes.substr(bomLength(enc));
-  const std::string work = enc == TextEncoding::Utf16LeBom ? utf16leToUtf8(body) : std::string(body);
-  std::string kept;
-  bool inSection = false;
-  std::size_t pos = 0;
-  while (pos < work.size()) {
-    const std::size_t nl = work.find('\n', pos);
-    const std::size_t next = nl == std::string::npos ? work.size() : nl + 1;
-    const std::string_view raw = std::string_view(work).substr(pos, next - pos);
-    std::string_view content = raw;
-    if (content.ends_with('\n')) content.remove_suffix(1);
-    // Names are compared in UTF-8, where no trail byte can pass for "[" or "=".
-    const std::string utf8 = enc == TextEncoding::Cp932 ? cp932ToUtf8(content) : std::string(content);
-    const std::string_view t = trimmed(utf8);
-    bool drop = false;
-    const std::size_t close = t.starts_with('[') ? t.find(']') : std::string_view::npos;
-    if (close != std::string_view::npos) {
-      inSection = equalsIgnoreAsciiCase(trimmed(t.substr(1, close - 1)), section);
-      drop = inSection && key.empty();
-    } else if (inSection) {
-      if (key.empty()) {
-        drop = true;
-      } else if (!t.empty() && t.front() != ';') {
-        drop = equalsIgnoreAsciiCase(trimmed(t.substr(0, t.find('='))), key);
-      }
-    }
-    if (!drop) kept.append(raw);
-    pos = next;
-  }
-  std::string out(bomBytes(enc));
-  out += enc == TextEncoding::Utf16LeBom ? utf8ToUtf16le(kept) : kept;
-  return out;
-}
-
 ResetPlan planReset(const fs::path& examFolder) { return Planner(examFolder).run(); }
 
 void applyReset(const fs::path& examFolder, const ResetPlan& plan) {
-  ExamFolder::setRoot(fs::canonical(examFolder));
+  const fs::path root = fs::canonical(examFolder);
   for (const ResetStep& s : plan.steps) {
-    const fs::path p = ExamFolder::resolve(s.file);
+    const fs::path p = findCaseInsensitive(root, s.file);
     try {
       switch (s.kind) {
         case Kind::RemoveFile: fs::remove(p); break;
@@ -324,19 +284,6 @@ std::vector<std::string> copiesRunFromFolder(const fs::path& examFolder) {
     if (exe.parent_path() == folder) names.insert(name);
   }
   return {names.begin(), names.end()};
-}
-
-CandidateArchives candidateArchives(const fs::path& examFolder) {
-  ExamFolder::setRoot(fs::canonical(examFolder));
-  const ArchiveNameFacts facts = readArchiveNameFacts();
-  CandidateArchives out;
-  out.needed = !facts.shikenBi.empty();
-  if (!out.needed) return out;
-  std::error_code ec;
-  const fs::path parent = fs::weakly_canonical(examFolder, ec).parent_path();
-  for (const fs::path& p : {parent / answerArchiveFileName(facts, 1), parent / backupArchiveFileName(facts, 0)})
-    if (!fs::exists(p, ec)) out.missing.push_back(p);
-  return out;
 }
 
 }  // namespace kt

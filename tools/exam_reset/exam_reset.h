@@ -31,28 +31,16 @@ struct ResetPlan {
   std::vector<std::string> unlisted;
 };
 
-// What a reset of the folder would do; empty steps for a fresh folder.
+// What a reset of the folder would do; empty steps for a fresh folder. The
+// folder is read through its path: the process's exam-folder root stays as it is.
 ResetPlan planReset(const std::filesystem::path& examFolder);
 // Carries the plan out; INI files keep every other line byte for byte.
 // Throws std::runtime_error naming the step that failed.
 void applyReset(const std::filesystem::path& examFolder, const ResetPlan& plan);
 
-// The lines of key in every section named section (of the whole section,
-// header included, when key is empty); every other line keeps its bytes,
-// the file its encoding and line ends.
-std::string iniRemoveLines(std::string_view fileBytes, std::string_view section, std::string_view key);
-
 // Program copies of the folder: regular files named "[" + digits + "]" + name.
 std::vector<std::string> programCopyNames(const std::filesystem::path& examFolder);
 // Copies of this folder that some process runs (found through /proc).
 std::vector<std::string> copiesRunFromFolder(const std::filesystem::path& examFolder);
-
-// The candidate's answer and backup archives beside the folder. needed is
-// false while no test screen was opened (no 試験日): there is nothing to lose.
-struct CandidateArchives {
-  bool needed = false;
-  std::vector<std::filesystem::path> missing;
-};
-CandidateArchives candidateArchives(const std::filesystem::path& examFolder);
 
 }  // namespace kt

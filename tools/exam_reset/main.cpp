@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "exam_reset.h"
+#include "foundation/exam_folder.h"
 #include "platform/platform.h"
+#include "submission/archive_naming.h"
 #include "tool_language.h"
 
 namespace {
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
                          .arg(QString::fromStdString(name))).c_str());
     refused = true;
   }
-  const kt::CandidateArchives archives = kt::candidateArchives(folder);
+  kt::ExamFolder::setRoot(fs::canonical(folder));
+  const kt::CandidateArchives archives = kt::candidateArchives();
   if (!archives.missing.empty() && !force) {
     for (const auto& p : archives.missing)
       std::fprintf(stderr, "%s\n",

@@ -35,7 +35,7 @@
 #include "app/program_entry.h"
 #include "app/scenario_driver.h"
 #include "foundation/exam_folder.h"
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "foundation/base_screen.h"
-#include "foundation/kt_application.h"
+#include "ui/base_screen.h"
+#include "ui/kt_application.h"
 #include "widgets/caption_label.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/rounded_button.h"

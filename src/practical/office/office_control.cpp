@@ -3,11 +3,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "foundation/exam_folder.h"
 #include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/operation_log.h"
 #include "practical/office/office_placement.h"
 #include "practical/office/office_screens.h"

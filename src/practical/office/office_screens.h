@@ -3,7 +3,7 @@
 // KTZE0010, the end confirmation that closes the office.
 #include <QString>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "platform/office.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "foundation/image_util.h"
+#include "ui/image_util.h"
 
 namespace kt::practical {
 

@@ -23,7 +23,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/exam_settings.h"
 #include "foundation/ini_store.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/numbers.h"
 #include "foundation/operation_log.h"
 #include "platform/cpu_sampler.h"

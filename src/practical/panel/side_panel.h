@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "practical/layout/dpi_sizes.h"
 #include "practical/layout/layout_commands.h"
 #include "practical/layout/layout_engine.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "foundation/geometry.h"
 #include "practical/layout/dpi_sizes.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/image_util.h"
+#include "ui/image_util.h"
 
 #include "foundation/exam_folder.h"
 

@@ -16,11 +16,11 @@
 #include <stdexcept>
 
 #include "../support/test_app.h"
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "foundation/ini_store.h"
-#include "foundation/kt_application.h"
-#include "foundation/message_dialog.h"
-#include "test_support.h"
+#include "ui/kt_application.h"
+#include "ui/message_dialog.h"
+#include "../support/test_support.h"
 
 namespace kt {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "../support/test_app.h"
 #include "app/x11_window_check.h"
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "platform/x11_office_display.h"
 
 // After Qt: the X11 headers define macros Qt's names use.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "foundation/text_codec.h"
 #include "screens/page_zoom.h"
 #include "questions/question_structure.h"

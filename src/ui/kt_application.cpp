@@ -1,4 +1,4 @@
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "foundation/ini_store.h"
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "foundation/operation_log.h"
 
 namespace kt {

@@ -1,4 +1,4 @@
-#include "foundation/message_dialog.h"
+#include "ui/message_dialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 #include "foundation/message_code.h"
 
 namespace kt {

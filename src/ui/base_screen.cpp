@@ -1,4 +1,4 @@
-#include "foundation/base_screen.h"
+#include "ui/base_screen.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include <QTextEdit>
 #include <QWindow>
 
-#include "foundation/kt_application.h"
+#include "ui/kt_application.h"
 #include "foundation/numbers.h"
 
 namespace kt {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../foundation/test_support.h"
+#include "../support/test_support.h"
 #include "questions/question_list.h"
 
 namespace kt {
