@@ -318,10 +318,6 @@ void TfrmKTMainZ::buildControls() {
   geometryTimer_->setSingleShot(true);
   geometryTimer_->setInterval(50);
   connect(geometryTimer_, &QTimer::timeout, this, &TfrmKTMainZ::checkWindowGeometry);
-  errDialogCheckTimer_ = new QTimer(this);
-  errDialogCheckTimer_->setObjectName(QStringLiteral("ErrDialogCheckTimer"));
-  errDialogCheckTimer_->setInterval(2000);
-  connect(errDialogCheckTimer_, &QTimer::timeout, errDialogCheckTimer_, &QTimer::stop);
 
   // The wheel over the picture goes to the viewer, one line per notch.
   QWidget* box = viewer_->scrollBox();
@@ -578,14 +574,17 @@ CommandContext TfrmKTMainZ::commandContext() const {
   return c;
 }
 
-void TfrmKTMainZ::runCommand(const Steps& steps) {
-  pending_.insert(pending_.end(), steps.begin(), steps.end());
+void TfrmKTMainZ::runCommand(const Steps& steps) { queueSteps(steps, false); }
+
+void TfrmKTMainZ::queueSteps(const Steps& steps, bool fromResizeHandler) {
+  for (const Step& s : steps) pending_.push_back({s, fromResizeHandler});
   continueSteps();
 }
 
 void TfrmKTMainZ::continueSteps() {
   while (!pending_.empty() && !waitingForMove_) {
-    const Step s = pending_.front();
+    const Step s = pending_.front().step;
+    const bool fromResizeHandler = pending_.front().fromResizeHandler;
     pending_.pop_front();
     if (s.kind == Step::Kind::Do && s.effect == Effect::SystemMoveDrag) {
       // Returns when the drag ends: the steps after it wait for that.
@@ -599,13 +598,13 @@ void TfrmKTMainZ::continueSteps() {
     switch (s.kind) {
       case Step::Kind::Apply:
         for (const LayoutEffects& fx : out.layouts) applyLayoutEffects(fx);
-        applyPanelModel();
+        applyPanelModel(fromResizeHandler);
         paintStateIcons();
         refitSample();
         break;
       case Step::Kind::SetPaneWidth:
       case Step::Kind::SetPaneHeight:
-      case Step::Kind::SetPanelBounds: applyPanelModel(); break;
+      case Step::Kind::SetPanelBounds: applyPanelModel(fromResizeHandler); break;
       case Step::Kind::Do:
         for (Effect e : out.effects) carryOut(e);
         break;
@@ -707,8 +706,16 @@ void TfrmKTMainZ::restoreQuestionScroll(const int* from) {
 
 // --- geometry -----------------------------------------------------------------------
 
-void TfrmKTMainZ::applyPanelModel() {
-  applyingModel_ = true;
+void TfrmKTMainZ::followOffice(WindowId w, const OfficeFollow& fx) {
+  if (fx.panel) {
+    model_ = *fx.panel;
+    applyPanelModel();
+  }
+  if (fx.arrangeOffice) office_->ArrangeOfficeWindow(w);
+  if (fx.refitSample) refitSample();
+}
+
+void TfrmKTMainZ::applyPanelModel(bool fromResizeHandler) {
   const DockModel& m = model_.panes;
   const int b = model_.border;
   for (int i = 0; i < kPaneCount; ++i) {
@@ -738,8 +745,8 @@ void TfrmKTMainZ::applyPanelModel() {
   }
   applyLimitsAndRegion();
   lastAppliedSize_ = target.size();
-  applyingModel_ = false;
-  if (resized && ShowFlg) panelResizedHandler();
+  // The handler's own size change does not run it again.
+  if (resized && ShowFlg && !fromResizeHandler) panelResizedHandler();
 }
 
 void TfrmKTMainZ::placeInnerControls() {
@@ -824,15 +831,20 @@ void TfrmKTMainZ::takeWindowGeometry(bool clamp) {
 
 void TfrmKTMainZ::moveEvent(QMoveEvent* e) {
   TfrmKTForm::moveEvent(e);
-  if (!applyingModel_ && isVisible()) geometryTimer_->start();
+  if (isVisible()) geometryTimer_->start();
 }
 
 void TfrmKTMainZ::resizeEvent(QResizeEvent* e) {
   TfrmKTForm::resizeEvent(e);
-  if (applyingModel_ || !isVisible()) return;
-  // The candidate sizing the panel: the panes follow at once.
-  if (frameless_ && frameless_->active()) takeWindowGeometry(false);
-  else geometryTimer_->start();
+  if (!isVisible()) return;
+  // The candidate sizing the panel: the panes follow at once. A size the model
+  // already has is our own request (sized before it is moved), not theirs.
+  const bool modelSize = e->size() == QSize(model_.bounds.width, model_.bounds.height);
+  if (frameless_ && frameless_->active()) {
+    if (!modelSize) takeWindowGeometry(false);
+  } else {
+    geometryTimer_->start();
+  }
 }
 
 void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
@@ -866,11 +878,8 @@ void TfrmKTMainZ::checkWindowGeometry() {
 }
 
 void TfrmKTMainZ::panelResizedHandler() {
-  if (inResizeHandler_) return;
-  inResizeHandler_ = true;
   const std::string fit = ReadIni(partFile(part(), "setup.ini"), "図・仕上り見本", "表示方法");
-  runCommand(panelResized(commandContext(), fit));
-  inResizeHandler_ = false;
+  queueSteps(panelResized(commandContext(), fit), true);
 }
 
 // --- title bar, preview, splitters --------------------------------------------------

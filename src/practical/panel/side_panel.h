@@ -120,9 +120,8 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   QWidget* panelWidget() override { return this; }
   const DpiSizes& sizes() const override { return d_; }
   Rect workArea() const override;
-  PanelWindow& panelModel() override { return model_; }
-  void applyPanelModel() override;
-  void refitSample() override;
+  const PanelWindow& panelModel() const override { return model_; }
+  void followOffice(WindowId w, const OfficeFollow& fx) override;
 
  signals:
   void closed();
@@ -152,11 +151,16 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void ShikenTimeUp();
   void applyNavigation(const NavigationEffects& fx);
 
+  void queueSteps(const Steps& steps, bool fromResizeHandler);
   void continueSteps();
   void carryOut(Effect e);
   void applyLayoutEffects(const LayoutEffects& fx);
   void paintStateIcons();
   void placeInnerControls();
+  // Puts the model on the widgets and the window; a size change runs the
+  // panel's resize handler unless the handler's own steps made it.
+  void applyPanelModel(bool fromResizeHandler = false);
+  void refitSample();
   void applyLimitsAndRegion();
   void clampPosition();
   // The window manager or the candidate moved or sized the window: the model follows.
@@ -211,7 +215,6 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   ZoomImages* zoom_ = nullptr;
   SampleViewer* viewer_ = nullptr;
   QTimer* previewTimer_ = nullptr;
-  QTimer* errDialogCheckTimer_ = nullptr;
   QTimer* geometryTimer_ = nullptr;   // looks at the window once the window manager is done
   QElapsedTimer sinceRequest_;
   GeometryWatch geometryWatch_;
@@ -224,7 +227,11 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   FramelessWindow* frameless_ = nullptr;
   std::unique_ptr<CounterNavigation> nav_;
 
-  std::deque<Step> pending_;     // steps waiting for a system move to end
+  struct QueuedStep {
+    Step step;
+    bool fromResizeHandler = false;
+  };
+  std::deque<QueuedStep> pending_;  // steps waiting for a system move to end
   bool waitingForMove_ = false;
   bool titleDown_ = false;       // a press on the title bar in overlapped mode
   bool titleDragging_ = false;   // the title bar is being dragged
@@ -232,8 +239,6 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   int scrollReads_ = 0;          // question scroll reads still under way
   std::vector<std::function<void()>> afterScrollRead_;
   int splitterSize_ = -1;
-  bool inResizeHandler_ = false;
-  bool applyingModel_ = false;
   int splitterStart_ = 0;
   std::optional<Pane> splitterTarget_;
   bool answerStatusOpen_ = false;
