@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMoveEvent>
@@ -13,7 +12,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -32,10 +30,13 @@
 #include "practical/panel/cpu_check_timer.h"
 #include "practical/viewer/detached_sample_window.h"
 #include "practical/panel/frameless_window.h"
+#include "practical/panel/geometry_agreement.h"
 #include "practical/panel/icon_paint.h"
 #include "practical/office/office_placement.h"
 #include "practical/panel/panel_rules.h"
 #include "practical/panel/panel_widgets.h"
+#include "practical/panel/scroll_keeper.h"
+#include "practical/panel/step_runner.h"
 #include "practical/viewer/sample_viewer.h"
 #include "practical/layout/window_rules.h"
 #include "questions/question_structure.h"
@@ -129,15 +130,15 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
     : TfrmKTForm(parent), BuKbn(buKbn), deps_(deps) {
   setObjectName(QStringLiteral("frmKTMainZ"));
   setWindowTitle(QStringLiteral("実技試験"));
-  DebugFlg = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
+  debugFlg_ = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
   // A normal window without a frame: the window manager keeps it exactly where
   // it is put (also slightly off screen), and its move and resize work.
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if (!DebugFlg) flags |= Qt::WindowStaysOnTopHint;
+  if (!debugFlg_) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   setAttribute(Qt::WA_QuitOnClose, false);
-  if (QScreen* s = QGuiApplication::primaryScreen()) DPI = static_cast<int>(nearest(s->logicalDotsPerInchX()));
-  d_ = DpiSizes::at(DPI);
+  if (QScreen* s = QGuiApplication::primaryScreen()) dpi_ = static_cast<int>(nearest(s->logicalDotsPerInchX()));
+  d_ = DpiSizes::at(dpi_);
   model_ = PanelWindow::created(d_);
   keys_ = iniKeySource(part());
   QPalette pal = palette();
@@ -158,6 +159,18 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
   wireCommands();
   office_ = std::make_unique<OfficeControl>(BuKbn, *this, *deps_.windows, *deps_.automation);
 
+  steps_ = std::make_unique<StepRunner>(
+      [this] {
+        // The drag's move returns when the drag ends: the steps after it wait for that.
+        if (!titleDragging_) return false;
+        frameless_->startMove();
+        return frameless_->active();
+      },
+      [this](const Step& s, bool fromResizeHandler) { carryOutStep(s, fromResizeHandler); });
+  geometry_ = new GeometryAgreement(
+      this, [this] { return toQRect(model_.bounds); },
+      [this] { return !isClosed() && !frameless_->active(); }, [this](bool clamp) { takeWindowGeometry(clamp); });
+
   frameless_ = new FramelessWindow(this, [this](QPoint p) {
     QWidget* under = childAt(p);
     const bool overSplitter = under && (under == panes_[static_cast<int>(Pane::MSSlr)] ||
@@ -165,17 +178,14 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
     return panelHitTest({p.x(), p.y()}, {width(), height()}, model_.border, overSplitter);
   });
   connect(frameless_, &FramelessWindow::sizeMoveStarted, this, [this] {
-    ResizeFlg = true;
+    resizeFlg_ = true;
     office_->enterSizeMove();
   });
   connect(frameless_, &FramelessWindow::sizeMoveFinished, this, [this] {
-    ResizeFlg = false;
+    resizeFlg_ = false;
     office_->exitSizeMove();
     takeWindowGeometry(true);
-    if (waitingForMove_) {
-      waitingForMove_ = false;
-      continueSteps();
-    }
+    steps_->moveEnded();
   });
   applyPanelModel();
 }
@@ -183,8 +193,10 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
 TfrmKTMainZ::~TfrmKTMainZ() {
   if (clock_) clock_->stopForGood();
   if (office_) office_->stopHook();
-  if (priKTSM0010Form) delete priKTSM0010Form.data();
+  if (detached_) delete detached_.data();
 }
+
+TfrmKTSM0010* TfrmKTMainZ::detachedWindow() const { return detached_; }
 
 void TfrmKTMainZ::log(const std::string& text) const { WriteOperationLog(text, part(), "log.txt"); }
 
@@ -207,7 +219,7 @@ void TfrmKTMainZ::buildControls() {
         w = browser_;
         break;
       case Pane::ShiagariBtnTitlePnl:
-        viewer_ = new SampleViewer(SampleViewer::Kind::Docked, BuKbn, DPI, parent);
+        viewer_ = new SampleViewer(SampleViewer::Kind::Docked, BuKbn, dpi_, parent);
         w = viewer_->buttonRow();
         break;
       case Pane::MihonScBox: w = viewer_->scrollBox(); break;
@@ -237,7 +249,7 @@ void TfrmKTMainZ::buildControls() {
   title->setTransparent(true);
   {
     QFont f = title->font();
-    f.setPixelSize(scaleDpi(14, DPI));
+    f.setPixelSize(scaleDpi(14, dpi_));
     title->setFont(f);
     QPalette p = title->palette();
     p.setColor(QPalette::WindowText, Qt::white);
@@ -254,7 +266,7 @@ void TfrmKTMainZ::buildControls() {
   timeProgressLbl_->setObjectName(QStringLiteral("TimeProgressLbl"));
   {
     QFont f = timeProgressLbl_->font();
-    f.setPixelSize(scaleDpi(16, DPI));
+    f.setPixelSize(scaleDpi(16, dpi_));
     timeProgressLbl_->setFont(f);
   }
   const int s24 = d_.icon24;
@@ -306,7 +318,7 @@ void TfrmKTMainZ::buildControls() {
   shiagariMimMaxImg_ = makeIcon(QStringLiteral("ShiagariMimMaxImg"), {}, d_.icon20, stitle);
   for (QLabel* l : {static_cast<QLabel*>(ml), static_cast<QLabel*>(sl)}) {
     QFont f = l->font();
-    f.setPixelSize(scaleDpi(13, DPI));
+    f.setPixelSize(scaleDpi(13, dpi_));
     l->setFont(f);
   }
 
@@ -314,10 +326,7 @@ void TfrmKTMainZ::buildControls() {
   previewTimer_->setObjectName(QStringLiteral("PreviewTimer"));
   previewTimer_->setInterval(500);
   connect(previewTimer_, &QTimer::timeout, this, &TfrmKTMainZ::previewTick);
-  geometryTimer_ = new QTimer(this);
-  geometryTimer_->setSingleShot(true);
-  geometryTimer_->setInterval(50);
-  connect(geometryTimer_, &QTimer::timeout, this, &TfrmKTMainZ::checkWindowGeometry);
+  scroll_ = new ScrollKeeper(browser_, this);
 
   // The wheel over the picture goes to the viewer, one line per notch.
   QWidget* box = viewer_->scrollBox();
@@ -383,21 +392,21 @@ void TfrmKTMainZ::runModal() {
   QEventLoop loop;
   connect(this, &TfrmKTMainZ::closed, &loop, &QEventLoop::quit);
   show();
-  if (!closed_) loop.exec(QEventLoop::DialogExec);
+  if (!isClosed()) loop.exec(QEventLoop::DialogExec);
 }
 
 void TfrmKTMainZ::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
-  if (showRan_) return;
-  showRan_ = true;
+  if (phase_ != Phase::Created) return;
+  phase_ = Phase::Starting;
   FormShow();
-  if (!terminate_) QTimer::singleShot(0, this, &TfrmKTMainZ::FormActivate);
+  if (phase_ != Phase::Terminating) QTimer::singleShot(0, this, &TfrmKTMainZ::FormActivate);
 }
 
 void TfrmKTMainZ::failStart() {
   ShowMessageCode(this, nullptr, QString::fromUtf8(kExamFilesMissingMessage.data(),
                                                    static_cast<int>(kExamFilesMissingMessage.size())));
-  terminate_ = true;
+  phase_ = Phase::Terminating;
   QTimer::singleShot(0, this, &TfrmKTMainZ::finishClose);
 }
 
@@ -409,7 +418,7 @@ void TfrmKTMainZ::FormShow() {
   titleLbl_->setText(QString::fromStdString(TestScreenTitle(ReadTitleFacts(), "実技試験")));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Practical, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
-  if (clockNow) clock_->clock().setNow(clockNow);
+  if (clockNow_) clock_->clock().setNow(clockNow_);
   clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
   clock_->offerTimeExtension = [this] { return deps_.offerTimeExtension ? deps_.offerTimeExtension(this, BuKbn) : false; };
   RecordFirstTestStart(clock_->clock().now());
@@ -435,11 +444,11 @@ void TfrmKTMainZ::FormShow() {
   if (!std::filesystem::exists(practical, ec)) std::filesystem::create_directories(practical, ec);
   if (deps_.platform) deps_.platform->openFolder(practical.string());
 
-  priKTSM0010Form = new TfrmKTSM0010(
-      BuKbn, DPI, this, [this] { SetScreenAlignStart(false); }, [this] { return Size{width(), height()}; });
-  priKTSM0010Form->hide();
-  priKTSM0010Form->PutSetZuShiagariFileCmb();
-  priKTSM0010Form->InitialDisplay();
+  detached_ = new TfrmKTSM0010(
+      BuKbn, dpi_, this, [this] { SetScreenAlignStart(false); }, [this] { return Size{width(), height()}; });
+  detached_->hide();
+  detached_->PutSetZuShiagariFileCmb();
+  detached_->InitialDisplay();
 
   // Every start begins in the recommended left, side-by-side layout; the
   // layout itself is applied once the sample pane is ready.
@@ -459,17 +468,17 @@ void TfrmKTMainZ::FormShow() {
   PaintIcon(zoom_->plusImg(), "15", d_);
   PaintIcon(zoom_->hundredImg(), "16", d_);
 
-  ShowFlg = true;
+  phase_ = Phase::LaidOut;
   runCommand(apply);
 
-  ShikenTimeOutFlg = ReadSystem(SystemFlag::TimeControl);
+  shikenTimeOutFlg_ = ReadSystem(SystemFlag::TimeControl);
   office_->startHook();
 }
 
 void TfrmKTMainZ::FormActivate() {
-  if (!FirstFlg || closed_ || terminate_) return;
+  if (phase_ != Phase::LaidOut) return;
   log("KTMainZ：実技試験を開始");
-  FirstFlg = false;
+  phase_ = Phase::Running;
   actTestStart();
   if (!cpuSampler_) cpuSampler_ = makeLinuxCpuSampler();
   cpuTimer_ = new CpuCheckTimer(*cpuSampler_, part(), this);
@@ -493,23 +502,23 @@ void TfrmKTMainZ::applyNavigation(const NavigationEffects& fx) {
 // --- the end ------------------------------------------------------------------------
 
 void TfrmKTMainZ::ShikenTimeUp() {
-  if (!ShikenTimeOutFlg) return;
-  ShikenTimeOutFlg = false;
+  if (!shikenTimeOutFlg_) return;
+  shikenTimeOutFlg_ = false;
   if (ConfirmExamEnd(true)) {
     finishClose();
     return;
   }
   clock_->clock().reloadTotal();
-  ShikenTimeOutFlg = true;
+  shikenTimeOutFlg_ = true;
 }
 
 void TfrmKTMainZ::EndBtnClick() {
-  if (closed_) return;
+  if (isClosed()) return;
   noVisibledBtn_->setFocus();
   log("KTMainZ：試験終了ボタンをクリック");
-  ShikenTimeOutFlg = false;
+  shikenTimeOutFlg_ = false;
   if (ConfirmExamEnd(false)) finishClose();
-  else ShikenTimeOutFlg = true;
+  else shikenTimeOutFlg_ = true;
 }
 
 bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
@@ -536,7 +545,7 @@ bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
 }
 
 void TfrmKTMainZ::closeEvent(QCloseEvent* e) {
-  if (closed_) {
+  if (isClosed()) {
     e->accept();
     return;
   }
@@ -547,11 +556,11 @@ void TfrmKTMainZ::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmKTMainZ::finishClose() {
-  if (closed_) return;
-  closed_ = true;
+  if (isClosed()) return;
+  phase_ = phase_ == Phase::Terminating ? Phase::Terminated : Phase::Closed;
   if (clock_) clock_->stopForGood();
   previewTimer_->stop();
-  if (priKTSM0010Form) priKTSM0010Form->hide();
+  if (detached_) detached_->hide();
   hide();
   emit closed();
 }
@@ -574,64 +583,47 @@ CommandContext TfrmKTMainZ::commandContext() const {
   return c;
 }
 
-void TfrmKTMainZ::runCommand(const Steps& steps) { queueSteps(steps, false); }
+void TfrmKTMainZ::runCommand(const Steps& steps) { steps_->run(steps); }
 
-void TfrmKTMainZ::queueSteps(const Steps& steps, bool fromResizeHandler) {
-  for (const Step& s : steps) pending_.push_back({s, fromResizeHandler});
-  continueSteps();
-}
-
-void TfrmKTMainZ::continueSteps() {
-  while (!pending_.empty() && !waitingForMove_) {
-    const Step s = pending_.front().step;
-    const bool fromResizeHandler = pending_.front().fromResizeHandler;
-    pending_.pop_front();
-    if (s.kind == Step::Kind::Do && s.effect == Effect::SystemMoveDrag) {
-      // Returns when the drag ends: the steps after it wait for that.
-      if (!titleDragging_) continue;
-      frameless_->startMove();
-      if (frameless_->active()) waitingForMove_ = true;
-      continue;
-    }
-    const StepOutcome out = runSteps(keys_, {s}, model_, d_, workArea());
-    for (const std::string& line : out.logLines) log(line);
-    switch (s.kind) {
-      case Step::Kind::Apply:
-        for (const LayoutEffects& fx : out.layouts) applyLayoutEffects(fx);
-        applyPanelModel(fromResizeHandler);
-        paintStateIcons();
-        refitSample();
-        break;
-      case Step::Kind::SetPaneWidth:
-      case Step::Kind::SetPaneHeight:
-      case Step::Kind::SetPanelBounds: applyPanelModel(fromResizeHandler); break;
-      case Step::Kind::Do:
-        for (Effect e : out.effects) carryOut(e);
-        break;
-      default: break;
-    }
+void TfrmKTMainZ::carryOutStep(const Step& s, bool fromResizeHandler) {
+  const StepOutcome out = runSteps(keys_, {s}, model_, d_, workArea());
+  for (const std::string& line : out.logLines) log(line);
+  switch (s.kind) {
+    case Step::Kind::Apply:
+      for (const LayoutEffects& fx : out.layouts) applyLayoutEffects(fx);
+      applyPanelModel(fromResizeHandler);
+      paintStateIcons();
+      refitSample();
+      break;
+    case Step::Kind::SetPaneWidth:
+    case Step::Kind::SetPaneHeight:
+    case Step::Kind::SetPanelBounds: applyPanelModel(fromResizeHandler); break;
+    case Step::Kind::Do:
+      for (Effect e : out.effects) carryOut(e);
+      break;
+    default: break;
   }
 }
 
 void TfrmKTMainZ::applyLayoutEffects(const LayoutEffects& fx) {
-  if (!priKTSM0010Form) return;
-  if (fx.detachedSelfSize) priKTSM0010Form->SetSelfSize(*fx.detachedSelfSize);
-  if (fx.detached == DetachedShow::Show) priKTSM0010Form->show();
-  else if (fx.detached == DetachedShow::Hide) priKTSM0010Form->hide();
+  if (!detached_) return;
+  if (fx.detachedSelfSize) detached_->SetSelfSize(*fx.detachedSelfSize);
+  if (fx.detached == DetachedShow::Show) detached_->show();
+  else if (fx.detached == DetachedShow::Hide) detached_->hide();
 }
 
 void TfrmKTMainZ::carryOut(Effect e) {
   switch (e) {
     case Effect::ArrangeOfficeWindow: arrangeOffice(); break;
-    case Effect::SaveQuestionScroll: saveQuestionScroll(&MovWBScY); break;
-    case Effect::RestoreQuestionScroll: restoreQuestionScroll(&MovWBScY); break;
-    case Effect::SavePreviewScroll: saveQuestionScroll(&PreWBScY); break;
-    case Effect::RestorePreviewScroll: restoreQuestionScroll(&PreWBScY); break;
+    case Effect::SaveQuestionScroll: scroll_->save(ScrollKeeper::Slot::Move); break;
+    case Effect::RestoreQuestionScroll: scroll_->restore(ScrollKeeper::Slot::Move); break;
+    case Effect::SavePreviewScroll: scroll_->save(ScrollKeeper::Slot::Preview); break;
+    case Effect::RestorePreviewScroll: scroll_->restore(ScrollKeeper::Slot::Preview); break;
     case Effect::DetachedSetSelfPosition:
-      if (priKTSM0010Form) priKTSM0010Form->SetSelfPosition(model_.bounds, workArea());
+      if (detached_) detached_->SetSelfPosition(model_.bounds, workArea());
       break;
     case Effect::DetachedSetDrawZSImage:
-      if (priKTSM0010Form) priKTSM0010Form->SetDrawZSImage();
+      if (detached_) detached_->SetDrawZSImage();
       break;
     case Effect::HookStart: office_->DllMoveSizeStart(); break;
     case Effect::HookStop: office_->DllMoveSizeStop(); break;
@@ -641,8 +633,8 @@ void TfrmKTMainZ::carryOut(Effect e) {
     case Effect::StopPreviewTimer: previewTimer_->stop(); break;
     case Effect::ForceForeground: ForceForeground(this); break;
     case Effect::SystemMoveDrag: break;
-    case Effect::SetResizeFlg: ResizeFlg = true; break;
-    case Effect::ClearResizeFlg: ResizeFlg = false; break;
+    case Effect::SetResizeFlg: resizeFlg_ = true; break;
+    case Effect::ClearResizeFlg: resizeFlg_ = false; break;
     case Effect::ApplyWindowRegion: applyLimitsAndRegion(); break;
     case Effect::RefitSample: refitSample(); break;
     case Effect::RepaintSplitter:
@@ -675,33 +667,6 @@ void TfrmKTMainZ::paintStateIcons() {
   PaintIcon(toiMimMaxImg_, ids.toiMimMax, d_);
   PaintIcon(shiagariMimMaxImg_, ids.shiagariMimMax, d_);
   PaintIcon(windowImg_, ids.windowImg, d_);
-}
-
-void TfrmKTMainZ::saveQuestionScroll(int* into) {
-  if (!browser_->pageStarted()) return;
-  ++scrollReads_;
-  QPointer<TfrmKTMainZ> self(this);
-  browser_->page()->runJavaScript(QStringLiteral("document.scrollingElement ? document.scrollingElement.scrollTop : 0"),
-                                  [self, into](const QVariant& v) {
-                                    if (!self) return;
-                                    *into = v.toInt();
-                                    if (--self->scrollReads_ == 0) {
-                                      auto later = std::move(self->afterScrollRead_);
-                                      self->afterScrollRead_.clear();
-                                      for (auto& f : later) f();
-                                    }
-                                  });
-}
-
-void TfrmKTMainZ::restoreQuestionScroll(const int* from) {
-  if (!browser_->pageStarted()) return;
-  auto restore = [this, from] {
-    browser_->page()->runJavaScript(
-        QStringLiteral("if (document.scrollingElement) document.scrollingElement.scrollTop = %1;").arg(*from));
-  };
-  // The offset is read asynchronously: restore what was read, not what was before.
-  if (scrollReads_ > 0) afterScrollRead_.push_back(restore);
-  else restore();
 }
 
 // --- geometry -----------------------------------------------------------------------
@@ -741,12 +706,12 @@ void TfrmKTMainZ::applyPanelModel(bool fromResizeHandler) {
                    std::min({minimumHeight(), now.height(), want.height()}));
     setMaximumSize(std::max({maximumWidth(), now.width(), want.width()}),
                    std::max({maximumHeight(), now.height(), want.height()}));
-    requestGeometry(target);
+    geometry_->request(target);
   }
   applyLimitsAndRegion();
   lastAppliedSize_ = target.size();
   // The handler's own size change does not run it again.
-  if (resized && ShowFlg && !fromResizeHandler) panelResizedHandler();
+  if (resized && laidOut() && !fromResizeHandler) panelResizedHandler();
 }
 
 void TfrmKTMainZ::placeInnerControls() {
@@ -811,7 +776,7 @@ void TfrmKTMainZ::clampPosition() {
   if (clamped.left != model_.bounds.left || clamped.top != model_.bounds.top) {
     model_.bounds.left = clamped.left;
     model_.bounds.top = clamped.top;
-    requestGeometry(toQRect(model_.bounds));
+    geometry_->request(toQRect(model_.bounds));
   }
 }
 
@@ -831,7 +796,7 @@ void TfrmKTMainZ::takeWindowGeometry(bool clamp) {
 
 void TfrmKTMainZ::moveEvent(QMoveEvent* e) {
   TfrmKTForm::moveEvent(e);
-  if (isVisible()) geometryTimer_->start();
+  if (isVisible()) geometry_->windowChanged();
 }
 
 void TfrmKTMainZ::resizeEvent(QResizeEvent* e) {
@@ -843,43 +808,13 @@ void TfrmKTMainZ::resizeEvent(QResizeEvent* e) {
   if (frameless_ && frameless_->active()) {
     if (!modelSize) takeWindowGeometry(false);
   } else {
-    geometryTimer_->start();
-  }
-}
-
-void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
-  geometryWatch_.requested(retry);
-  sinceRequest_.restart();
-  const QRect now = geometry();
-  // A window that is sized and moved in one request is often pushed back
-  // onto the screen by the window manager (openbox); the size first and then
-  // the place are kept as asked far more often.
-  if (now.topLeft() != target.topLeft() && now.size() != target.size()) {
-    resize(target.size());
-    move(target.topLeft());
-  } else {
-    setGeometry(target);
-  }
-  geometryTimer_->start();
-}
-
-void TfrmKTMainZ::checkWindowGeometry() {
-  if (!isVisible() || closed_) return;
-  if (frameless_->active()) return;  // taken over when the move or size ends
-  const long long since = sinceRequest_.isValid() ? sinceRequest_.elapsed() : GeometryWatch::kSettleMs;
-  switch (geometryWatch_.look(geometry() == toQRect(model_.bounds), since)) {
-    case GeometryAction::Wait: geometryTimer_->start(); break;
-    case GeometryAction::Done: break;
-    case GeometryAction::AskAgain: requestGeometry(toQRect(model_.bounds), true); break;
-    case GeometryAction::KeepManagers: takeWindowGeometry(false); break;
-    // Side by side, the panel goes back to the clamped position.
-    case GeometryAction::TakeOutsideChange: takeWindowGeometry(true); break;
+    geometry_->windowChanged();
   }
 }
 
 void TfrmKTMainZ::panelResizedHandler() {
   const std::string fit = ReadIni(partFile(part(), "setup.ini"), "図・仕上り見本", "表示方法");
-  queueSteps(panelResized(commandContext(), fit), true);
+  steps_->run(panelResized(commandContext(), fit), true);
 }
 
 // --- title bar, preview, splitters --------------------------------------------------
@@ -901,7 +836,7 @@ void TfrmKTMainZ::titleReleased(bool afterDrag) {
 }
 
 void TfrmKTMainZ::previewTick() {
-  const bool resizing = ResizeFlg || (office_ && office_->resizeFlg());
+  const bool resizing = resizeFlg_ || (office_ && office_->resizeFlg());
   const QPoint c = QCursor::pos();
   runCommand(practical::previewTick(commandContext(), {c.x(), c.y()}, resizing));
 }
@@ -942,8 +877,8 @@ void TfrmKTMainZ::SetScreenAlignStart(bool SizeReadFlg) {
 
 void TfrmKTMainZ::SaveLayout() {
   DetachedSize det;
-  if (priKTSM0010Form) {
-    const TfrmKTSM0010::SelfSize s = priKTSM0010Form->GetSelfSize();
+  if (detached_) {
+    const TfrmKTSM0010::SelfSize s = detached_->GetSelfSize();
     det.window = s.window;
     det.pane = s.pane;
   }
