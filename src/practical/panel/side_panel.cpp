@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPolygon>
@@ -41,12 +40,15 @@
 #include "practical/layout/window_rules.h"
 #include "questions/question_structure.h"
 #include "screens/exam_clock_driver.h"
+#include "screens/modal_run.h"
+#include "screens/question_bar.h"
 #include "screens/program_end.h"
 #include "screens/question_browser.h"
 #include "screens/screen_parts.h"
 #include "screens/test_title.h"
 #include "widgets/caption_label.h"
 #include "widgets/rounded_button.h"
+#include "widgets/splitter_bar.h"
 
 namespace kt::practical {
 
@@ -57,7 +59,6 @@ constexpr quint32 kTitleBlue = 11957550;
 constexpr quint32 kPaneTitleBlue = 15123357;
 constexpr quint32 kEndOrange = 26367;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kGray(0x80, 0x80, 0x80);
 
 QRect toQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 Rect fromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
@@ -225,10 +226,10 @@ void TfrmKTMainZ::buildControls() {
       case Pane::MihonScBox: w = viewer_->scrollBox(); break;
       case Pane::MSSlr:
       case Pane::SubSlr: {
-        auto* s = new PanelSplitter(name, colorFromBgr(kPanelGrey), parent);
-        connect(s, &PanelSplitter::pressed, this, [this, p] { splitterPressed(p); });
-        connect(s, &PanelSplitter::dragged, this, [this, p](QPoint d) { splitterDragged(p, d); });
-        connect(s, &PanelSplitter::released, this, [this, p] { splitterReleased(p); });
+        auto* s = new SplitterBar(name, colorFromBgr(kPanelGrey), parent);
+        connect(s, &SplitterBar::pressed, this, [this, p] { splitterPressed(p); });
+        connect(s, &SplitterBar::dragged, this, [this, p](QPoint d) { splitterDragged(p, d); });
+        connect(s, &SplitterBar::released, this, [this, p] { splitterReleased(p); });
         w = s;
         break;
       }
@@ -292,19 +293,14 @@ void TfrmKTMainZ::buildControls() {
   mondaiTitleLbl_ = ml;
   toiMimMaxImg_ = makeIcon(QStringLiteral("ToiMimMaxImg"), {}, d_.icon20, mtitle);
   QWidget* bar = pane(Pane::MondaiBtnTitlePnl);
-  zoom_ = new ZoomImages(browser_, bar, kPanelZoomLog, part());
-  printCmb_ = new QComboBox(bar);
-  printCmb_->setObjectName(QStringLiteral("PrintCmb"));
-  printCmb_->setToolTip(QStringLiteral("問題表示の切り替え"));
-  backBtn_ = makeRoundButton(QStringLiteral("BackBtn"), QStringLiteral("<"), QStringLiteral("前へ"), kSilver, Qt::black, bar);
-  nextBtn_ = makeRoundButton(QStringLiteral("NextBtn"), QStringLiteral(">"), QStringLiteral("次へ"), kSilver, Qt::black, bar);
+  qbar_ = makeQuestionBar(browser_, bar, kPanelZoomLog, part());
   const QuestionButtonRow row = questionButtonRow(d_);
-  zoom_->minusImg()->setGeometry(toQRect(row.minus));
-  zoom_->hundredImg()->setGeometry(toQRect(row.hundred));
-  zoom_->plusImg()->setGeometry(toQRect(row.plus));
-  printCmb_->setGeometry(toQRect(row.printCmb));
-  backBtn_->setGeometry(toQRect(row.backBtn));
-  nextBtn_->setGeometry(toQRect(row.nextBtn));
+  qbar_.zoom->minusImg()->setGeometry(toQRect(row.minus));
+  qbar_.zoom->hundredImg()->setGeometry(toQRect(row.hundred));
+  qbar_.zoom->plusImg()->setGeometry(toQRect(row.plus));
+  qbar_.printCmb->setGeometry(toQRect(row.printCmb));
+  qbar_.backBtn->setGeometry(toQRect(row.backBtn));
+  qbar_.nextBtn->setGeometry(toQRect(row.nextBtn));
 
   // Sample pane caption.
   QWidget* stitle = pane(Pane::ShiagariTitlePnl);
@@ -372,28 +368,22 @@ void TfrmKTMainZ::wireCommands() {
 
   connect(endBtn_, &TplButton::clicked, this, &TfrmKTMainZ::EndBtnClick);
   connect(noVisibledBtn_, &TplButton::clicked, this, &TfrmKTMainZ::EndBtnClick);
-  connect(printCmb_, &QComboBox::activated, this, [this](int index) {
+  connect(qbar_.printCmb, &QComboBox::activated, this, [this](int index) {
     if (!nav_) return;
-    if (auto mode = displayModeFromText(printCmb_->itemText(index).toStdString()))
+    if (auto mode = displayModeFromText(qbar_.printCmb->itemText(index).toStdString()))
       applyNavigation(nav_->selectMode(*mode));
   });
-  connect(backBtn_, &TplButton::clicked, this, [this] {
+  connect(qbar_.backBtn, &TplButton::clicked, this, [this] {
     if (nav_) applyNavigation(nav_->press(NavButton::Back));
   });
-  connect(nextBtn_, &TplButton::clicked, this, [this] {
+  connect(qbar_.nextBtn, &TplButton::clicked, this, [this] {
     if (nav_) applyNavigation(nav_->press(NavButton::Next));
   });
 }
 
 // --- modal run, start-up ------------------------------------------------------------
 
-void TfrmKTMainZ::runModal() {
-  setWindowModality(Qt::ApplicationModal);
-  QEventLoop loop;
-  connect(this, &TfrmKTMainZ::closed, &loop, &QEventLoop::quit);
-  show();
-  if (!isClosed()) loop.exec(QEventLoop::DialogExec);
-}
+void TfrmKTMainZ::runModal() { runUntilClosed(*this); }
 
 void TfrmKTMainZ::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
@@ -424,11 +414,11 @@ void TfrmKTMainZ::FormShow() {
   RecordFirstTestStart(clock_->clock().now());
 
   const std::vector<DisplayMode> modes = ReadDisplayModes(p);
-  printCmb_->clear();
+  qbar_.printCmb->clear();
   for (DisplayMode m : modes) {
     const std::string_view t = displayModeText(m);
-    printCmb_->addItem(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
-    printCmb_->setCurrentIndex(printCmb_->count() - 1);
+    qbar_.printCmb->addItem(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
+    qbar_.printCmb->setCurrentIndex(qbar_.printCmb->count() - 1);
   }
   nav_ = std::make_unique<CounterNavigation>(p, modes, ReadQuestionStructure(p));
   NavigationEffects fx = nav_->start();
@@ -464,9 +454,9 @@ void TfrmKTMainZ::FormShow() {
   for (auto [icon, id] : {std::pair{leftIconImg_, "01"}, {bottomIconImg_, "02"}, {tateImg_, "07"}, {yokoImg_, "08"},
                           {folderImg_, "25"}, {shiagariOutBtn_, "26"}})
     PaintIcon(icon, id, d_);
-  PaintIcon(zoom_->minusImg(), "14", d_);
-  PaintIcon(zoom_->plusImg(), "15", d_);
-  PaintIcon(zoom_->hundredImg(), "16", d_);
+  PaintIcon(qbar_.zoom->minusImg(), "14", d_);
+  PaintIcon(qbar_.zoom->plusImg(), "15", d_);
+  PaintIcon(qbar_.zoom->hundredImg(), "16", d_);
 
   phase_ = Phase::LaidOut;
   runCommand(apply);
@@ -490,12 +480,7 @@ void TfrmKTMainZ::actTestStart() { clock_->start(); }
 
 void TfrmKTMainZ::applyNavigation(const NavigationEffects& fx) {
   for (const std::string& line : fx.logLines) log(line);
-  if (fx.buttonsEnabled) {
-    for (TplButton* b : {backBtn_, nextBtn_}) {
-      b->setEnabled(*fx.buttonsEnabled);
-      b->setColor(*fx.buttonsEnabled ? kSilver : kGray);
-    }
-  }
+  if (fx.buttonsEnabled) showStepButtons(qbar_, *fx.buttonsEnabled);
   if (auto page = fx.lastPage()) browser_->navigate(*page);
 }
 
@@ -576,7 +561,7 @@ void TfrmKTMainZ::FolderImgClick() {
 
 CommandContext TfrmKTMainZ::commandContext() const {
   CommandContext c = readCommandContext(keys_, model_, d_, workArea());
-  const QRect h = zoom_->hundredImg()->geometry();
+  const QRect h = qbar_.zoom->hundredImg()->geometry();
   c.mondai100Right = h.x() + h.width();
   if (auto* s = viewer_->buttonRow()->findChild<QWidget*>(QStringLiteral("Shiagari100Img")))
     c.shiagari100Right = s->x() + s->width();

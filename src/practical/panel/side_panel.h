@@ -19,6 +19,7 @@
 #include "practical/panel/panel_rules.h"
 #include "questions/question_navigation.h"
 #include "screens/exam_clock.h"
+#include "screens/question_bar.h"
 #include "screens/part_hooks.h"
 
 class QComboBox;
@@ -61,7 +62,6 @@ class GeometryAgreement;
 class ScrollKeeper;
 class StepRunner;
 class PanelBox;
-class PanelSplitter;
 class PointerWatch;
 class SampleViewer;
 class TfrmKTSM0010;
@@ -213,11 +213,8 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   QLabel* tateImg_ = nullptr;
   QLabel* yokoImg_ = nullptr;
   QLabel* shiagariMimMaxImg_ = nullptr;
-  QComboBox* printCmb_ = nullptr;
-  TplButton* backBtn_ = nullptr;
-  TplButton* nextBtn_ = nullptr;
+  QuestionBar qbar_;
   QuestionBrowser* browser_ = nullptr;
-  ZoomImages* zoom_ = nullptr;
   SampleViewer* viewer_ = nullptr;
   QTimer* previewTimer_ = nullptr;
   GeometryAgreement* geometry_ = nullptr;
