@@ -86,31 +86,6 @@ QColor paneColour(Pane p) {
   }
 }
 
-// The splitter's neighbour on its docking side: the pane it resizes.
-std::optional<Pane> splitterTarget(const DockModel& m, Pane splitter) {
-  const Rect r = m.rect(splitter);
-  const Dock dk = m.dock(splitter);
-  for (int i = 0; i < kPaneCount; ++i) {
-    const auto p = static_cast<Pane>(i);
-    if (p == splitter || m.parent(p) != m.parent(splitter) || !m.visible(p)) continue;
-    const Rect o = m.rect(p);
-    if ((dk == Dock::Bottom && o.top == r.bottom()) || (dk == Dock::Top && o.bottom() == r.top) ||
-        (dk == Dock::Left && o.right() == r.left) || (dk == Dock::Right && o.left == r.right()))
-      return p;
-  }
-  return std::nullopt;
-}
-
-int splitterNewSize(Dock dk, int start, QPoint delta) {
-  switch (dk) {
-    case Dock::Bottom: return start - delta.y();
-    case Dock::Top: return start + delta.y();
-    case Dock::Left: return start + delta.x();
-    case Dock::Right: return start - delta.x();
-    default: return start;
-  }
-}
-
 }  // namespace
 
 void setPracticalTestTerminator(std::function<void()> terminate) { setProgramEnd(std::move(terminate)); }
@@ -627,11 +602,8 @@ void TfrmKTMainZ::carryOut(Effect e) {
       panes_[static_cast<int>(Pane::SubSlr)]->update();
       break;
     case Effect::SplitterDefault:
-      if (splitterTarget_ && splitterSize_ >= 0) {
-        const Pane t = *splitterTarget_;
-        const Dock dk = model_.panes.dock(t);
-        if (dk == Dock::Left || dk == Dock::Right) model_.panes.setWidth(t, splitterSize_);
-        else model_.panes.setHeight(t, splitterSize_);
+      if (splitterDrag_ && splitterSize_ >= 0) {
+        splitterDrag_->resize(model_.panes, splitterSize_);
         applyPanelModel();
       }
       break;
@@ -826,24 +798,17 @@ void TfrmKTMainZ::previewTick() {
   runCommand(practical::previewTick(commandContext(), {c.x(), c.y()}, resizing));
 }
 
-void TfrmKTMainZ::splitterPressed(Pane splitter) {
-  splitterTarget_ = splitterTarget(model_.panes, splitter);
-  splitterStart_ = 0;
-  if (!splitterTarget_) return;
-  const Dock dk = model_.panes.dock(splitter);
-  splitterStart_ = dk == Dock::Left || dk == Dock::Right ? model_.panes.width(*splitterTarget_)
-                                                         : model_.panes.height(*splitterTarget_);
-}
+void TfrmKTMainZ::splitterPressed(Pane splitter) { splitterDrag_ = SplitterDrag::start(model_.panes, splitter); }
 
 void TfrmKTMainZ::splitterDragged(Pane splitter, QPoint delta) {
-  if (!splitterTarget_) return;
-  splitterSize_ = std::max(0, splitterNewSize(model_.panes.dock(splitter), splitterStart_, delta));
+  if (!splitterDrag_) return;
+  splitterSize_ = splitterDrag_->sizeFor({delta.x(), delta.y()});
   runCommand(splitterDrag(commandContext(), splitter, splitterSize_));
 }
 
 void TfrmKTMainZ::splitterReleased(Pane) {
   runCommand(practical::splitterReleased(commandContext()));
-  splitterTarget_.reset();
+  splitterDrag_.reset();
   splitterSize_ = -1;
 }
 

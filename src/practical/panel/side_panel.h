@@ -233,8 +233,7 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   bool titleDragging_ = false;   // the title bar is being dragged
   QSize lastAppliedSize_;
   int splitterSize_ = -1;
-  int splitterStart_ = 0;
-  std::optional<Pane> splitterTarget_;
+  std::optional<SplitterDrag> splitterDrag_;
   bool answerStatusOpen_ = false;
 };
 
