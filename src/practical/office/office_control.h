@@ -47,9 +47,12 @@ class OfficeControl : public QObject {
   void ArrangeOfficeWindow(WindowId w = 0);
   // The panel follows the office window's rectangle (as the watch reports it).
   void FitPanelToOfficeWindow(WindowId w);
-  // The hook start at the end of the panel's start-up and its stop.
+  // The watch of the office's windows (their activation, ConfigureNotify and
+  // state changes), from the end of the panel's start-up to its close.
   void startHook();
   void stopHook();
+  // Following the office window's moves and sizes on and off (off while the
+  // end of the test is being confirmed).
   void DllMoveSizeStart();
   void DllMoveSizeStop();
   // The candidate starts and ends moving or sizing the panel itself.

@@ -103,8 +103,8 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void SaveLayout();
   void LoadLayout();
 
-  // Carries out a command's steps in their order; a system move suspends them
-  // until the drag has ended.
+  // Carries out a command's steps in their order; a move of the panel handed
+  // to the window manager (the title bar's drag) holds them until the release.
   void runCommand(const Steps& steps);
   CommandContext commandContext() const;
 

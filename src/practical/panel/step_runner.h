@@ -1,7 +1,8 @@
 #pragma once
-// Carries a command's steps out in their order. A system move (the title
-// bar's drag) suspends the steps after it until the drag has ended; commands
-// that arrive meanwhile wait behind them.
+// Carries a command's steps out in their order. A move of the panel handed to
+// the window manager (the title bar's drag, _NET_WM_MOVERESIZE) holds the
+// steps after it until the button is released; commands that arrive
+// meanwhile wait behind them.
 #include <deque>
 #include <functional>
 
@@ -11,14 +12,14 @@ namespace kt::practical {
 
 class StepRunner {
  public:
-  // startMove: starts the system move; true when it runs on after the call
+  // startMove: starts the move; true when it runs on after the call
   // (the steps after it wait for moveEnded). carryOut: one step; the resize
   // handler's own steps are marked, as their size change does not run it again.
   StepRunner(std::function<bool()> startMove,
              std::function<void(const Step&, bool fromResizeHandler)> carryOut);
 
   void run(const Steps& steps, bool fromResizeHandler = false);
-  // The system move has ended: the waiting steps go on.
+  // The move has ended: the waiting steps go on.
   void moveEnded();
   bool waitingForMove() const { return waitingForMove_; }
 
