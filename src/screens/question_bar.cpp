@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "screens/question_browser.h"
 #include "screens/screen_parts.h"
 #include "widgets/rounded_button.h"
 
@@ -12,7 +13,7 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 const QColor kGray(0x80, 0x80, 0x80);
 }  // namespace
 
-QuestionBar makeQuestionBar(QuestionBrowser* browser, QWidget* bar, ZoomLogLines zoomLog, std::string part) {
+QuestionBar makeQuestionBar(QuestionBrowser* browser, QWidget* bar, const ZoomLogLines& zoomLog, std::string part) {
   QuestionBar q;
   q.zoom = new ZoomImages(browser, bar, zoomLog, std::move(part));
   q.printCmb = new QComboBox(bar);

@@ -4,13 +4,15 @@
 // places them in its own way.
 #include <string>
 
-#include "screens/question_browser.h"
-
 class QComboBox;
+class QWidget;
 
 namespace kt {
 
+class QuestionBrowser;
 class TplButton;
+class ZoomImages;
+struct ZoomLogLines;
 
 struct QuestionBar {
   ZoomImages* zoom = nullptr;
@@ -18,7 +20,7 @@ struct QuestionBar {
   TplButton* backBtn = nullptr;
   TplButton* nextBtn = nullptr;
 };
-QuestionBar makeQuestionBar(QuestionBrowser* browser, QWidget* bar, ZoomLogLines zoomLog, std::string part);
+QuestionBar makeQuestionBar(QuestionBrowser* browser, QWidget* bar, const ZoomLogLines& zoomLog, std::string part);
 
 // The back and next buttons as the navigation leaves them: silver when a step
 // is possible, grey and disabled when not.
