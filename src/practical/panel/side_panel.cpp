@@ -6,8 +6,6 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMoveEvent>
-#include <QPolygon>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -595,7 +593,7 @@ void TfrmKTMainZ::carryOut(Effect e) {
     case Effect::SystemMoveDrag: break;
     case Effect::SetResizeFlg: resizeFlg_ = true; break;
     case Effect::ClearResizeFlg: resizeFlg_ = false; break;
-    case Effect::ApplyWindowRegion: applyLimitsAndRegion(); break;
+    case Effect::ApplyWindowRegion: geometry_->applyLimitsAndRegion(model_); break;
     case Effect::RefitSample: refitSample(); break;
     case Effect::RepaintSplitter:
       panes_[static_cast<int>(Pane::MSSlr)]->update();
@@ -655,17 +653,7 @@ void TfrmKTMainZ::applyPanelModel(bool fromResizeHandler) {
   placeInnerControls();
   const QRect target = toQRect(model_.bounds);
   const bool resized = target.size() != lastAppliedSize_;
-  if (geometry() != target) {
-    // Limits that allow both sizes first: a limit the old size breaks would
-    // make a resize of its own, at the old place, before the real one.
-    const QSize now = size(), want = target.size();
-    setMinimumSize(std::min({minimumWidth(), now.width(), want.width()}),
-                   std::min({minimumHeight(), now.height(), want.height()}));
-    setMaximumSize(std::max({maximumWidth(), now.width(), want.width()}),
-                   std::max({maximumHeight(), now.height(), want.height()}));
-    geometry_->request(target);
-  }
-  applyLimitsAndRegion();
+  geometry_->apply(model_);
   lastAppliedSize_ = target.size();
   // The handler's own size change does not run it again.
   if (resized && laidOut() && !fromResizeHandler) panelResizedHandler();
@@ -708,23 +696,6 @@ void TfrmKTMainZ::placeInnerControls() {
   folderImg_->move(h.folderIcon.left, h.folderIcon.top);
   saveImg_->move(h.saveIcon.left, h.saveIcon.top);
   loadImg_->move(h.loadIcon.left, h.loadIcon.top);
-}
-
-void TfrmKTMainZ::applyLimitsAndRegion() {
-  // The tracking limits bind the window manager's moves and sizes; the layout's
-  // own bounds may lie outside them and are kept exactly.
-  const TrackLimits& l = model_.limits;
-  const QSize size(model_.bounds.width, model_.bounds.height);
-  const int maxW = l.maxW > 0 ? l.maxW : QWIDGETSIZE_MAX, maxH = l.maxH > 0 ? l.maxH : QWIDGETSIZE_MAX;
-  setMinimumSize(std::min(l.minW, size.width()), std::min(l.minH, size.height()));
-  setMaximumSize(std::max(maxW, size.width()), std::max(maxH, size.height()));
-  if (model_.region.empty()) {
-    clearMask();
-    return;
-  }
-  QPolygon poly;
-  for (const Point& p : model_.region) poly << QPoint(p.x, p.y);
-  setMask(QRegion(poly, Qt::WindingFill));
 }
 
 void TfrmKTMainZ::clampPosition() {

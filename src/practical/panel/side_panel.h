@@ -161,7 +161,6 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   // panel's resize handler unless the handler's own steps made it.
   void applyPanelModel(bool fromResizeHandler = false);
   void refitSample();
-  void applyLimitsAndRegion();
   void clampPosition();
   // The window manager or the candidate moved or sized the window: the model follows.
   void takeWindowGeometry(bool clamp);
