@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,6 +18,8 @@
 
 #include "foundation/exam_settings.h"
 #include "screens/exam_clock_driver.h"
+#include "screens/modal_run.h"
+#include "screens/question_bar.h"
 #include "screens/precaution_background.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
@@ -34,6 +35,7 @@
 #include "screens/test_title.h"
 #include "knowledge/test_screen_rules.h"
 #include "widgets/rounded_button.h"
+#include "widgets/splitter_bar.h"
 
 namespace kt {
 
@@ -44,7 +46,6 @@ const QColor kHeadingBlue(157, 195, 230);
 const QColor kFrameGrey(69, 69, 69);
 const QColor kEndOrange(255, 102, 0);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kGray(0x80, 0x80, 0x80);
 const QColor kBtnShadow(160, 160, 160);
 
 QLabel* makeHeading(const QString& name, const QString& text, QWidget* parent) {
@@ -56,6 +57,14 @@ QLabel* makeHeading(const QString& name, const QString& text, QWidget* parent) {
   l->setFixedHeight(24);
   l->setContentsMargins(6, 0, 6, 0);
   return l;
+}
+
+// A 5-pixel bar the candidate drags sideways.
+SplitterBar* makeSplitter(const QString& name, QWidget* parent) {
+  auto* s = new SplitterBar(name, kFrameGrey, parent);
+  s->setFixedWidth(5);
+  s->setCursor(Qt::SplitHCursor);
+  return s;
 }
 
 TplButton* makeButton(const QString& name, const QString& caption, const QString& hint, const QColor& colour,
@@ -97,36 +106,6 @@ void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamT
     terminate = screen.terminateRequested();
   }
   if (terminate) endProgramNow();
-}
-
-// --- splitter -------------------------------------------------------------------
-
-SplitterBar::SplitterBar(const QString& name, QWidget* parent) : QWidget(parent) {
-  setObjectName(name);
-  setFixedWidth(5);
-  setCursor(Qt::SplitHCursor);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, kFrameGrey);
-  setPalette(p);
-}
-
-void SplitterBar::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) return;
-  dragging_ = true;
-  pressX_ = qRound(e->globalPosition().x());
-  emit pressed();
-}
-
-void SplitterBar::mouseMoveEvent(QMouseEvent* e) {
-  if (dragging_) emit dragged(qRound(e->globalPosition().x()) - pressX_);
-}
-
-void SplitterBar::mouseReleaseEvent(QMouseEvent* e) {
-  if (!dragging_ || e->button() != Qt::LeftButton) return;
-  dragging_ = false;
-  emit dragged(qRound(e->globalPosition().x()) - pressX_);
-  emit moved();
 }
 
 // --- screen ---------------------------------------------------------------------
@@ -226,7 +205,7 @@ void TfrmKTMainT::buildControls() {
   sl->addWidget(tree_, 1);
   pl->addWidget(selectPnl_);
 
-  mmSpr_ = new SplitterBar(QStringLiteral("MMSpr"), panel2);
+  mmSpr_ = makeSplitter(QStringLiteral("MMSpr"), panel2);
   pl->addWidget(mmSpr_);
 
   mainKaitoPnl_ = makePanel(QStringLiteral("MainKaitoPnl"), kFrameGrey, panel2);
@@ -251,25 +230,20 @@ void TfrmKTMainT::buildControls() {
   bl->setSpacing(6);
   bl->addWidget(makeLabel(QStringLiteral("Label3"), QStringLiteral("問題"), 14, bar, Qt::black));
   browser_ = new QuestionBrowser(mainPnl_);
-  zoom_ = new ZoomImages(browser_, bar, kTestScreenZoomLog, BuKbn.toStdString());
-  bl->addWidget(zoom_->minusImg());
-  bl->addWidget(zoom_->hundredImg());
-  bl->addWidget(zoom_->plusImg());
-  printCmb_ = new QComboBox(bar);
-  printCmb_->setObjectName(QStringLiteral("PrintCmb"));
-  printCmb_->setToolTip(QStringLiteral("問題表示の切り替え"));
-  bl->addWidget(printCmb_);
-  backBtn_ = makeButton(QStringLiteral("BackBtn"), QStringLiteral("<"), QStringLiteral("前へ"), kSilver, Qt::black,
-                        QSize(40, 24), bar);
-  nextBtn_ = makeButton(QStringLiteral("NextBtn"), QStringLiteral(">"), QStringLiteral("次へ"), kSilver, Qt::black,
-                        QSize(40, 24), bar);
-  bl->addWidget(backBtn_);
-  bl->addWidget(nextBtn_);
+  qbar_ = makeQuestionBar(browser_, bar, kTestScreenZoomLog, BuKbn.toStdString());
+  bl->addWidget(qbar_.zoom->minusImg());
+  bl->addWidget(qbar_.zoom->hundredImg());
+  bl->addWidget(qbar_.zoom->plusImg());
+  bl->addWidget(qbar_.printCmb);
+  for (TplButton* b : {qbar_.backBtn, qbar_.nextBtn}) {
+    b->setFixedSize(40, 24);
+    bl->addWidget(b);
+  }
   bl->addStretch(1);
   mpl->addWidget(bar);
   mpl->addWidget(browser_, 1);
 
-  mkSpr_ = new SplitterBar(QStringLiteral("MKSpr"), mainKaitoPnl_);
+  mkSpr_ = makeSplitter(QStringLiteral("MKSpr"), mainKaitoPnl_);
   mkl->addWidget(mkSpr_);
 
   kaitoPnl_ = makePanel(QStringLiteral("KaitoPnl"), Qt::white, mainKaitoPnl_);
@@ -284,11 +258,11 @@ void TfrmKTMainT::buildControls() {
 
   connect(endBtn_, &TplButton::clicked, this, &TfrmKTMainT::EndBtnClick);
   connect(tyuiBtn_, &TplButton::clicked, this, &TfrmKTMainT::TyuiBtnClick);
-  connect(printCmb_, &QComboBox::activated, this, &TfrmKTMainT::PrintCmbSelect);
-  connect(backBtn_, &TplButton::clicked, this, [this] {
+  connect(qbar_.printCmb, &QComboBox::activated, this, &TfrmKTMainT::PrintCmbSelect);
+  connect(qbar_.backBtn, &TplButton::clicked, this, [this] {
     if (nav_) applyNavigation(nav_->press(NavButton::Back));
   });
-  connect(nextBtn_, &TplButton::clicked, this, [this] {
+  connect(qbar_.nextBtn, &TplButton::clicked, this, [this] {
     if (nav_) applyNavigation(nav_->press(NavButton::Next));
   });
   connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -297,22 +271,16 @@ void TfrmKTMainT::buildControls() {
   });
   connect(sheet_, &AnswerSheetView::choiceClicked, this, &TfrmKTMainT::SetuClick);
   connect(mmSpr_, &SplitterBar::pressed, this, [this] { dragStartWidth_ = selectPnl_->width(); });
-  connect(mmSpr_, &SplitterBar::dragged, this, [this](int dx) { MMSprCanResize(dragStartWidth_ + dx); });
+  connect(mmSpr_, &SplitterBar::dragged, this, [this](QPoint d) { MMSprCanResize(dragStartWidth_ + d.x()); });
   connect(mkSpr_, &SplitterBar::pressed, this, [this] { dragStartWidth_ = kaitoPnl_->width(); });
-  connect(mkSpr_, &SplitterBar::dragged, this, [this](int dx) { MKSprCanResize(dragStartWidth_ - dx); });
+  connect(mkSpr_, &SplitterBar::dragged, this, [this](QPoint d) { MKSprCanResize(dragStartWidth_ - d.x()); });
   for (SplitterBar* s : {mmSpr_, mkSpr_})
-    connect(s, &SplitterBar::moved, this, [this] { browser_->fitWheelOverlay(); });
+    connect(s, &SplitterBar::released, this, [this] { browser_->fitWheelOverlay(); });
 }
 
 void TfrmKTMainT::log(const std::string& text) const { WriteOperationLog(text, part(), "log.txt"); }
 
-void TfrmKTMainT::runModal() {
-  setWindowModality(Qt::ApplicationModal);
-  QEventLoop loop;
-  connect(this, &TfrmKTMainT::closed, &loop, &QEventLoop::quit);
-  show();
-  if (!isClosed()) loop.exec(QEventLoop::DialogExec);
-}
+void TfrmKTMainT::runModal() { runUntilClosed(*this); }
 
 void TfrmKTMainT::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
@@ -339,14 +307,14 @@ bool TfrmKTMainT::startDisplay() {
   const QuestionLayout layout = ReadQuestionLayout();
   const QuestionNames names = ReadQuestionNames(p, structure_);
   nav_ = std::make_unique<ListNavigation>(p, modes, structure_, QuestionList(layout, structure_, names));
-  printCmb_->clear();
-  for (DisplayMode m : modes) printCmb_->addItem(QString::fromUtf8(displayModeText(m).data()));
+  qbar_.printCmb->clear();
+  for (DisplayMode m : modes) qbar_.printCmb->addItem(QString::fromUtf8(displayModeText(m).data()));
   NavigationEffects fx = nav_->start();
   if (fx.examFilesMissing) {
     failStart(std::string(kExamFilesMissingMessage), {});
     return false;
   }
-  printCmb_->setCurrentIndex(0);
+  qbar_.printCmb->setCurrentIndex(0);
   // A structure the sheet cannot hold would lose or misplace answers: refuse it.
   const ChoiceCounts counts = ReadChoiceCounts(p, structure_);
   if (const SheetProblem problem = CheckAnswerSheet(structure_, counts)) {
@@ -391,7 +359,7 @@ void TfrmKTMainT::FormShow() {
   log("KTMainT：知識試験：表示処理６");
   sheet_->build(plan_, answers_);
   BuildQuestionTree();
-  for (char k : {'1', '2', '3'}) zoom_->DrawZoomIcon(k, DPI);
+  for (char k : {'1', '2', '3'}) qbar_.zoom->DrawZoomIcon(k, DPI);
   tyuiBtn_->setVisible(PageExists({partFile(p, "html/c/index1.html"), ""}));
   ShowAnswerPanels();
   int kaitoWidth = sheet_->columnWidth();
@@ -448,12 +416,7 @@ void TfrmKTMainT::repaintQuestionTree() {
 
 void TfrmKTMainT::applyNavigation(const NavigationEffects& fx) {
   for (const std::string& line : fx.logLines) log(line);
-  if (fx.buttonsEnabled) {
-    for (TplButton* b : {backBtn_, nextBtn_}) {
-      b->setEnabled(*fx.buttonsEnabled);
-      b->setColor(*fx.buttonsEnabled ? kSilver : kGray);
-    }
-  }
+  if (fx.buttonsEnabled) showStepButtons(qbar_, *fx.buttonsEnabled);
   const int sel = nav_->state().selectedNode;
   if (sel >= 0 && sel < items_.size() && tree_->currentItem() != items_[sel]) {
     syncingTree_ = true;
@@ -474,7 +437,7 @@ void TfrmKTMainT::ShowAnswerPanels() {
 
 void TfrmKTMainT::PrintCmbSelect(int index) {
   if (!nav_) return;
-  const auto mode = displayModeFromText(printCmb_->itemText(index).toStdString());
+  const auto mode = displayModeFromText(qbar_.printCmb->itemText(index).toStdString());
   if (mode) applyNavigation(nav_->selectMode(*mode));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "screens/exam_clock.h"
+#include "screens/question_bar.h"
 #include "screens/part_hooks.h"
 #include "ui/base_screen.h"
 #include "knowledge/answer_sheet.h"
@@ -29,6 +30,7 @@ namespace kt {
 class AnswerSheetView;
 class ExamClockDriver;
 class QuestionBrowser;
+class SplitterBar;
 class TfrmKTBG0020;
 class TfrmKTMT0010;
 class TplButton;
@@ -40,27 +42,6 @@ class ZoomImages;
 void runKnowledgeTestScreen(QWidget* launcher, const QString& buKbn, ExtendExamTimeFn offerTimeExtension);
 // What ending the program means; tests replace it (empty: the default).
 void setKnowledgeTestTerminator(std::function<void()> terminate);
-
-// A 5-pixel bar the user drags sideways.
-class SplitterBar : public QWidget {
-  Q_OBJECT
- public:
-  explicit SplitterBar(const QString& name, QWidget* parent);
- signals:
-  void pressed();
-  // Pixels moved since the press (to the right positive).
-  void dragged(int dx);
-  void moved();
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  int pressX_ = 0;
-  bool dragging_ = false;
-};
 
 class TfrmKTMainT : public TfrmKTForm {
   Q_OBJECT
@@ -163,11 +144,8 @@ class TfrmKTMainT : public TfrmKTForm {
   SplitterBar* mmSpr_ = nullptr;
   QWidget* mainKaitoPnl_ = nullptr;
   QWidget* mainPnl_ = nullptr;
-  QComboBox* printCmb_ = nullptr;
-  TplButton* backBtn_ = nullptr;
-  TplButton* nextBtn_ = nullptr;
+  QuestionBar qbar_;
   QuestionBrowser* browser_ = nullptr;
-  ZoomImages* zoom_ = nullptr;
   SplitterBar* mkSpr_ = nullptr;
   QWidget* kaitoPnl_ = nullptr;
   AnswerSheetView* sheet_ = nullptr;

@@ -10,6 +10,7 @@ target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/layout/window_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel/cpu_usage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel/panel_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel/step_runner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewer/viewer_math.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office/office_placement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/office/office_rules.cpp
@@ -17,8 +18,10 @@ target_sources(ktcore PRIVATE
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/panel/cpu_check_timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel/frameless_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel/geometry_agreement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel/icon_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel/panel_widgets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/panel/scroll_keeper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/panel/side_panel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewer/sample_viewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewer/detached_sample_window.cpp

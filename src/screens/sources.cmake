@@ -11,6 +11,7 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/header_band.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exam_clock_driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_parts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/question_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/question_browser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/precaution_page_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/precaution_viewer_screen.cpp

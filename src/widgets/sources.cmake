@@ -6,4 +6,5 @@ target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rounded_button.cpp
   ${CMAKE_CURRENT_LIST_DIR}/caption_label.cpp
   ${CMAKE_CURRENT_LIST_DIR}/numeric_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splitter_bar.cpp
 )

@@ -128,6 +128,7 @@ TEST_F(OfficeControlReal, TheRequiredVersionPlacesEachModuleBesideThePanelAndFol
     SCOPED_TRACE(m.windowClass);
     examFor(m, *installed);
     OfficeControl control(QString::fromLatin1(kPart), panel_, *windows_, *automation_);
+    panel_.control = &control;
     answerNotices();
     const WindowId w = control.FindOfficeWindow();
     ASSERT_NE(w, 0u);
@@ -166,6 +167,7 @@ TEST_F(OfficeControlReal, OverlappedModeLeavesTheOfficeWindowWhereTheCandidatePu
   examFor(m, *installedOfficeVersion());
   WriteIni("system/2/setup.ini", key::kSection, key::kMode, false, "2");
   OfficeControl control(QString::fromLatin1(kPart), panel_, *windows_, *automation_);
+  panel_.control = &control;
   const WindowId w = control.FindOfficeWindow();
   ASSERT_NE(w, 0u);
   control.startHook();
@@ -188,6 +190,7 @@ TEST_F(OfficeControlReal, AStoppedOfficeKeepsThePanelAnsweringAndIsCheckedWhenIt
   const ModuleInfo& m = modules()[1];
   examFor(m, *installedOfficeVersion());
   OfficeControl control(QString::fromLatin1(kPart), panel_, *windows_, *automation_);
+  panel_.control = &control;
   answerNotices();
   const WindowId w = control.FindOfficeWindow();
   ASSERT_NE(w, 0u);
@@ -246,6 +249,7 @@ TEST_F(OfficeControlReal, AnotherVersionShowsTheNoticeOnceAndClosesTheOffice) {
   const ModuleInfo& m = modules()[2];
   examFor(m, "7.3");
   OfficeControl control(QString::fromLatin1(kPart), panel_, *windows_, *automation_);
+  panel_.control = &control;
   answerNotices();
   const WindowId w = control.FindOfficeWindow();
   ASSERT_NE(w, 0u);

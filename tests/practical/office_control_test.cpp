@@ -30,6 +30,7 @@ class OfficeControlTest : public ::testing::Test {
     writeOfficeExam();
     windows_.windows.push_back({kWriter, "libreoffice-writer", "文書1.odt - LibreOffice Writer", {100, 100, 800, 600}});
     automation_.running = true;
+    panel_.control = &control_;
     setMessageBoxResponder([this](QMessageBox& box) {
       messages_.push_back(box.text().toStdString());
       return 1;
@@ -266,9 +267,10 @@ TEST(OfficeControlReentry, TheFitDoesNotFollowTheMovesItCauses) {
   FakeOfficeAutomation automation;
   PanelStandIn panel;
   OfficeControl control(QString::fromLatin1(kPart), panel, windows, automation);
+  panel.control = &control;
   emit windows.movedOrSized(kWriter);
   EXPECT_EQ(panel.applied, 1);
-  EXPECT_FALSE(control.OfficeSizeChangeFlg);
+  EXPECT_EQ(countOf(windows.calls, "place 7 500,0,1420,1040"), 1u);
   // A window of another class is not followed.
   windows.windows.push_back({8, "libreoffice-calc", "表", {600, 0, 1320, 1040}});
   emit windows.movedOrSized(8);
@@ -279,6 +281,7 @@ TEST_F(OfficeControlTest, TheSampleIsRefittedOnlyWhenItFollowsTheWindowSize) {
   for (const auto& [view, refits] : {std::pair{"WINDOW", 1}, {"PAGE", 1}, {"NORMAL", 0}, {"", 0}}) {
     WriteIni("system/2/setup.ini", "図・仕上り見本", "表示方法", false, view);
     panel_.refits = 0;
+    panel_.model = startedPanel(panel_.d, kWorkArea);
     control_.FitPanelToOfficeWindow(kWriter);
     EXPECT_EQ(panel_.refits, refits) << view;
   }

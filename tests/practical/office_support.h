@@ -54,11 +54,13 @@ struct AppFirst {
   AppFirst() { kt::test::testApp(); }
 };
 
-// The side panel as far as the office control sees it.
+// The side panel as far as the office control sees it; it follows the
+// office window as the panel does.
 struct PanelStandIn : OfficePanel {
   QWidget widget;
   DpiSizes d = DpiSizes::at(96);
   PanelWindow model = startedPanel(d, kWorkArea);
+  OfficeControl* control = nullptr;
   int applied = 0, refits = 0;
 
   // Lays the model out for a state, as the panel's layout commands would.
@@ -69,9 +71,15 @@ struct PanelStandIn : OfficePanel {
   QWidget* panelWidget() override { return &widget; }
   const DpiSizes& sizes() const override { return d; }
   Rect workArea() const override { return kWorkArea; }
-  PanelWindow& panelModel() override { return model; }
-  void applyPanelModel() override { ++applied; }
-  void refitSample() override { ++refits; }
+  const PanelWindow& panelModel() const override { return model; }
+  void followOffice(WindowId w, const OfficeFollow& fx) override {
+    if (fx.panel) {
+      model = *fx.panel;
+      ++applied;
+    }
+    if (fx.arrangeOffice && control) control->ArrangeOfficeWindow(w);
+    if (fx.refitSample) ++refits;
+  }
 };
 
 // Runs a scenario from the event loop while modal() runs its own loop; the

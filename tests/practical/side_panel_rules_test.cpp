@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../support/test_support.h"
+#include "layout_fixture.h"
 #include "foundation/ini_store.h"
 #include "practical/panel/panel_rules.h"
 #include "screens/test_title.h"
@@ -32,7 +33,7 @@ TEST(SidePanelTitle, ReadFromSystemIni) {
       {"EL", "1", "", "1", "Excel試験 ２級 実技試験（A）"},
   };
   for (const TitleCase& c : cases) {
-    test::ScratchFolder dir;
+    kt::test::ScratchFolder dir;
     std::filesystem::create_directories(dir / "system");
     const std::string sys = "system/system.ini";
     WriteIni(sys, "基本情報", "試験コード", false, c.code);
@@ -83,6 +84,48 @@ TEST(SidePanelGeometryWatch, FollowsTheWindowManagersAnswers) {
       ++n;
     }
   }
+}
+
+// A splitter drag resizes the pane beside the splitter on its docking side,
+// by the pointer's way along the splitter's axis, never below nothing.
+TEST(SplitterDrag, ResizesTheNeighbourOnItsDockingSide) {
+  const DpiSizes d = DpiSizes::at(96);
+  const Rect wa{0, 0, 1920, 1040};
+  for (const Arrangement arrangement : {Arrangement::Together, Arrangement::TopBottom}) {
+    SCOPED_TRACE(static_cast<int>(arrangement));
+    LayoutState s = startupState();
+    s.arrangement = arrangement;
+    PanelWindow p = PanelWindow::created(d);
+    computeLayout(test::inputsOf(s), false, true, d, wa, p);
+    DockModel& m = p.panes;
+    const auto drag = SplitterDrag::start(m, Pane::MSSlr);
+    ASSERT_TRUE(drag);
+    const Dock dk = m.dock(Pane::MSSlr);
+    const bool across = dk == Dock::Left || dk == Dock::Right;
+    const Rect r = m.rect(Pane::MSSlr), o = m.rect(drag->target());
+    // The neighbour touches the splitter on the side it docks to.
+    EXPECT_TRUE((dk == Dock::Bottom && o.top == r.bottom()) || (dk == Dock::Top && o.bottom() == r.top) ||
+                (dk == Dock::Left && o.right() == r.left) || (dk == Dock::Right && o.left == r.right()))
+        << paneName(drag->target());
+    const int before = across ? m.width(drag->target()) : m.height(drag->target());
+    // Towards the neighbour it shrinks, away from it it grows.
+    const int towards = (dk == Dock::Bottom || dk == Dock::Right) ? 40 : -40;
+    const Point way = across ? Point{towards, 7} : Point{7, towards};
+    EXPECT_EQ(drag->sizeFor(way), before - 40);
+    EXPECT_EQ(drag->sizeFor({-way.x, -way.y}), before + 40);
+    EXPECT_EQ(drag->sizeFor({way.x * 100, way.y * 100}), 0);
+    drag->resize(m, before - 40);
+    EXPECT_EQ(across ? m.width(drag->target()) : m.height(drag->target()), before - 40);
+  }
+}
+
+TEST(SplitterDrag, NoneWithoutAVisibleNeighbour) {
+  const DpiSizes d = DpiSizes::at(96);
+  PanelWindow p = test::startedPanel(d, {0, 0, 1920, 1040});
+  const auto drag = SplitterDrag::start(p.panes, Pane::MSSlr);
+  ASSERT_TRUE(drag);
+  p.panes.setVisible(drag->target(), false);
+  EXPECT_FALSE(SplitterDrag::start(p.panes, Pane::MSSlr));
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ class SidePanel : public ::testing::Test {
   // The panel up and its test started, placed where its model says.
   TfrmKTMainZ& start() {
     panel_ = std::make_unique<TfrmKTMainZ>("2", deps());
-    if (clockNow_) panel_->clockNow = clockNow_;
+    if (clockNow_) panel_->setClockNow(clockNow_);
     bool started = false;
     QObject::connect(panel_.get(), &TfrmKTMainZ::testStarted, [&] { started = true; });
     panel_->show();
@@ -309,8 +309,8 @@ TEST_F(SidePanel, StartsInTheRecommendedLeftLayout) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "実技用"));
   ASSERT_EQ(platform_.openedFolders.size(), 1u);
   EXPECT_EQ(std::filesystem::path(platform_.openedFolders[0]), dir_.path() / "実技用");
-  ASSERT_TRUE(panel.priKTSM0010Form);
-  EXPECT_FALSE(panel.priKTSM0010Form->isVisible());
+  ASSERT_TRUE(panel.detachedWindow());
+  EXPECT_FALSE(panel.detachedWindow()->isVisible());
   EXPECT_TRUE(panel.clockDriver()->running());
   EXPECT_FALSE(panel.findChild<QWidget*>("SaveImg")->isVisible());
   EXPECT_FALSE(panel.findChild<QWidget*>("LoadImg")->isVisible());
@@ -486,7 +486,7 @@ TEST_F(SidePanel, SplittersFollowThePointer) {
   settle();
   EXPECT_EQ(m.panes.height(Pane::SubPnl), sub + 100);
   EXPECT_TRUE(followsModel(panel));
-  EXPECT_FALSE(panel.ResizeFlg);
+  EXPECT_FALSE(panel.resizing());
 
   ASSERT_TRUE(play("click YokoImg").ok);
   settle();
@@ -500,7 +500,7 @@ TEST_F(SidePanel, SplittersFollowThePointer) {
   EXPECT_EQ(m.region, windowRegion(readLayoutState("2"), m, panel.sizes()));
   EXPECT_TRUE(followsModel(panel));
   EXPECT_TRUE(captionIconsAtTheRight(panel));
-  EXPECT_FALSE(panel.ResizeFlg);
+  EXPECT_FALSE(panel.resizing());
 }
 
 // The sample caption as a candidate meets it: collapsed at the bottom it is a
@@ -634,7 +634,7 @@ TEST_F(SidePanel, BorderSizesThePanel) {
   }
   QTest::qWait(100);
   x11LeftButton(false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.ResizeFlg && panel.width() > before.width() + 60; }, 3000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.resizing() && panel.width() > before.width() + 60; }, 3000))
       << panel.width();
   QTest::qWait(300);
   EXPECT_EQ(panel.pos(), before.topLeft());
@@ -663,7 +663,7 @@ TEST_F(SidePanel, OverlappedPanelMovesByItsTitleBar) {
   EXPECT_LE(moved.x(), 240);
   EXPECT_EQ(panel.geometry(), toQRect(panel.panelModel().bounds));
   EXPECT_EQ(xGeometry(&panel), panel.geometry());
-  EXPECT_FALSE(panel.ResizeFlg);
+  EXPECT_FALSE(panel.resizing());
   EXPECT_EQ(layoutKey("全体表示フラグ"), "1");
 }
 
@@ -715,13 +715,13 @@ TEST_F(SidePanel, WheelScrollsQuestionAndPictureByOneLine) {
 TEST_F(SidePanel, DetachedSampleWindowDocksBack) {
   TfrmKTMainZ& panel = start();
   ASSERT_TRUE(play("click WindowImg\nclick ShiagariOutBtn").ok);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.priKTSM0010Form && panel.priKTSM0010Form->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.detachedWindow() && panel.detachedWindow()->isVisible(); }, 3000));
   EXPECT_EQ(layoutKey("仕上り見本縦横"), "3");
   EXPECT_FALSE(panel.paneWidget(Pane::ShiagariPnl)->isVisibleTo(&panel));
 
   const ScenarioResult res = play("click frmKTSM0010/ShiagariMimMaxImg");
   ASSERT_TRUE(res.ok) << res.message.toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.priKTSM0010Form->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.detachedWindow()->isVisible(); }, 3000));
   settle();
   EXPECT_EQ(layoutKey("仕上り見本縦横"), "0");
   EXPECT_TRUE(panel.paneWidget(Pane::ShiagariPnl)->isVisibleTo(&panel));
@@ -766,7 +766,7 @@ TEST_F(SidePanel, EndButtonEndsOnlyWhenTheAnswersAreConfirmed) {
   EXPECT_EQ(confirmCalls_[0].buKbn, "2");
   EXPECT_FALSE(confirmCalls_[0].timeOut);
   EXPECT_TRUE(secondRequestRefused_);
-  EXPECT_TRUE(panel.ShikenTimeOutFlg);
+  EXPECT_TRUE(panel.timeOutWatched());
   EXPECT_TRUE(panel.clockDriver()->running());
   EXPECT_TRUE(panel.isVisible());
   EXPECT_FALSE(panel.isClosed());
@@ -795,7 +795,7 @@ TEST_F(SidePanel, TimeOutAsksWithThePanelHidden) {
   WriteIni("system/2/setup.ini", "試験時間", "all", false, "10");
   WriteIni("system/2/setup.ini", "試験時間", "now", false, "10");
   TfrmKTMainZ& panel = start();
-  ASSERT_TRUE(panel.ShikenTimeOutFlg);
+  ASSERT_TRUE(panel.timeOutWatched());
   // Cancelled: the panel comes back and the watch is armed again.
   confirmResult_ = false;
   panel.clockDriver()->tick();
@@ -803,7 +803,7 @@ TEST_F(SidePanel, TimeOutAsksWithThePanelHidden) {
   EXPECT_TRUE(confirmCalls_[0].timeOut);
   EXPECT_FALSE(confirmCalls_[0].panelVisible);
   EXPECT_TRUE(panel.isVisible());
-  EXPECT_TRUE(panel.ShikenTimeOutFlg);
+  EXPECT_TRUE(panel.timeOutWatched());
   EXPECT_TRUE(panel.clockDriver()->running());
 
   confirmResult_ = true;

@@ -26,6 +26,7 @@ kt_add_test(practical_cpu_ui_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/cpu_check_t
 kt_add_test(practical_panel_core_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/side_panel_rules_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/step_runner_test.cpp
   LIBS ktcore)
 # Under Xvfb: the test program starts openbox on its display itself.
 kt_add_test(practical_panel_ui_tests

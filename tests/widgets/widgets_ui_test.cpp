@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <string>
+#include <vector>
+
 #include "widgets/caption_label.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/rounded_button.h"
+#include "widgets/splitter_bar.h"
 
 namespace kt {
 namespace {
@@ -436,6 +440,35 @@ TEST(TNumEditWidget, ArrowsGoToTheScreenAndForeignTextIsChecked) {
   QTest::keyClick(s.num, Qt::Key_Delete);
   EXPECT_EQ(s.num->text(), "");
   EXPECT_EQ(s.num->value(), 0);
+}
+
+// The splitter reports the pointer's way since the press, the last one at the
+// release; other buttons and moves without a press report nothing.
+TEST(SplitterBarDrag, ReportsTheWaySinceThePressUntilTheRelease) {
+  app();
+  QWidget host;
+  host.resize(200, 200);
+  auto* bar = new SplitterBar(QStringLiteral("Bar"), Qt::gray, &host);
+  bar->setGeometry(50, 0, 5, 200);
+  std::vector<std::string> seen;
+  QObject::connect(bar, &SplitterBar::pressed, [&] { seen.push_back("pressed"); });
+  QObject::connect(bar, &SplitterBar::dragged, [&](QPoint d) {
+    seen.push_back("dragged " + std::to_string(d.x()) + "," + std::to_string(d.y()));
+  });
+  QObject::connect(bar, &SplitterBar::released, [&] { seen.push_back("released"); });
+  host.show();
+
+  QTest::mouseMove(bar, {2, 100});
+  QTest::mousePress(bar, Qt::RightButton, {}, {2, 100});
+  QTest::mouseRelease(bar, Qt::RightButton, {}, {2, 100});
+  EXPECT_TRUE(seen.empty());
+
+  QTest::mousePress(bar, Qt::LeftButton, {}, {2, 100});
+  QMouseEvent move(QEvent::MouseMove, QPointF(32, 90), bar->mapToGlobal(QPointF(32, 90)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &move);
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, {-8, 104});
+  EXPECT_EQ(seen, (std::vector<std::string>{"pressed", "dragged 30,-10", "dragged -10,4", "released"}));
 }
 
 }  // namespace

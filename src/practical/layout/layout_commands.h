@@ -29,7 +29,7 @@ enum class Effect {
   StartPreviewTimer,
   StopPreviewTimer,
   ForceForeground,
-  SystemMoveDrag,          // SC_MOVE + HTCAPTION, returns when the drag ends
+  SystemMoveDrag,          // the title bar dragged by the window manager (_NET_WM_MOVERESIZE); later steps wait for its end
   SetResizeFlg,
   ClearResizeFlg,
   ApplyWindowRegion,

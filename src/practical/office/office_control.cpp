@@ -142,25 +142,19 @@ void OfficeControl::ArrangeOfficeWindow(WindowId w) {
   const LayoutState s = readLayoutState(part_);
   if (!s.sideBySide()) return;
   if (w == 0) w = FindOfficeWindow();
-  if (w == 0) return;
-  PanelWindow& model = panel_.panelModel();
-  model.positionKbn = s.position;
-  if (!placesOfficeAt(s.position)) return;
-  if (const auto r = officeRectangle(s, model, panel_.sizes(), panel_.workArea())) windows_.place(w, *r);
+  if (w == 0 || !placesOfficeAt(s.position)) return;
+  if (const auto r = officeRectangle(s, panel_.panelModel(), panel_.sizes(), panel_.workArea()))
+    windows_.place(w, *r);
 }
 
 void OfficeControl::FitPanelToOfficeWindow(WindowId w) {
   const std::optional<Rect> office = windows_.outerRect(w);
   if (!office) return;
-  const LayoutState s = readLayoutState(part_);
-  PanelWindow& model = panel_.panelModel();
-  model.positionKbn = s.position;
-  // The model also renews the window region for the new geometry.
-  adaptPanelToOffice(s, *office, panel_.sizes(), panel_.workArea(), model);
-  panel_.applyPanelModel();
-  ArrangeOfficeWindow(w);
   const std::string view = ReadIni(partFile(part_, "setup.ini"), "図・仕上り見本", "表示方法");
-  if (view == "WINDOW" || view == "PAGE") panel_.refitSample();
+  const bool officeClass = windows_.windowClass(w) == setting(SystemText::OfficeClass);
+  const OfficeFollow fx = followOfficeWindow(readLayoutState(part_), view, officeClass, *office,
+                                             panel_.panelModel(), panel_.sizes(), panel_.workArea());
+  if (fx.any()) panel_.followOffice(w, fx);
 }
 
 void OfficeControl::onActivated(WindowId w, quint64 episode) {
@@ -179,11 +173,7 @@ void OfficeControl::onActivated(WindowId w, quint64 episode) {
   }
 }
 
-void OfficeControl::onMovedOrSized(WindowId w) {
-  if (!followsOfficeWindow(readLayoutState(part_).mode) || OfficeSizeChangeFlg) return;
-  FlagGuard guard(OfficeSizeChangeFlg);
-  if (windows_.windowClass(w) == setting(SystemText::OfficeClass)) FitPanelToOfficeWindow(w);
-}
+void OfficeControl::onMovedOrSized(WindowId w) { FitPanelToOfficeWindow(w); }
 
 void OfficeControl::onMinMaxChanged() {
   if (!followsOfficeWindow(readLayoutState(part_).mode)) return;

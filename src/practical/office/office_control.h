@@ -11,6 +11,7 @@
 #include "platform/office.h"
 #include "practical/layout/dpi_sizes.h"
 #include "practical/layout/layout_engine.h"
+#include "practical/office/office_placement.h"
 #include "practical/office/office_rules.h"
 
 class QTimer;
@@ -18,18 +19,19 @@ class QWidget;
 
 namespace kt::practical {
 
-// What the office control needs of the side panel.
+// What the office control needs of the side panel: it reads the panel's
+// geometry and hands it what follows the office window's moves; it never
+// changes the panel itself.
 class OfficePanel {
  public:
   virtual ~OfficePanel() = default;
   virtual QWidget* panelWidget() = 0;
   virtual const DpiSizes& sizes() const = 0;
   virtual Rect workArea() const = 0;
-  // The panel's geometry model as it stands; FitPanelToOfficeWindow changes
-  // it and then calls applyPanelModel() so the widgets follow.
-  virtual PanelWindow& panelModel() = 0;
-  virtual void applyPanelModel() = 0;
-  virtual void refitSample() = 0;
+  virtual const PanelWindow& panelModel() const = 0;
+  // The office window w was moved or sized: the panel carries out what
+  // follows, once (its model, the office window's room, the sample).
+  virtual void followOffice(WindowId w, const OfficeFollow& fx) = 0;
 };
 
 class OfficeControl : public QObject {
@@ -43,18 +45,22 @@ class OfficeControl : public QObject {
   bool CheckOfficeVersion(WindowId w);
   // No window: FindOfficeWindow. Only in side-by-side mode.
   void ArrangeOfficeWindow(WindowId w = 0);
+  // The panel follows the office window's rectangle (as the watch reports it).
   void FitPanelToOfficeWindow(WindowId w);
-  // The hook start at the end of the panel's start-up and its stop.
+  // The watch of the office's windows (their activation, ConfigureNotify and
+  // state changes), from the end of the panel's start-up to its close.
   void startHook();
   void stopHook();
+  // Following the office window's moves and sizes on and off (off while the
+  // end of the test is being confirmed).
   void DllMoveSizeStart();
   void DllMoveSizeStop();
-  // The panel itself is being moved or sized (WM_ENTERSIZEMOVE / EXITSIZEMOVE).
+  // The candidate starts and ends moving or sizing the panel itself.
   void enterSizeMove();
   void exitSizeMove();
   bool resizeFlg() const;
 
-  // The watch's reports, as the panel's window procedure handles them.
+  // The watch's reports (activation, ConfigureNotify, state changes of the office window).
   void onActivated(WindowId w, quint64 episode);
   void onMovedOrSized(WindowId w);
   void onMinMaxChanged();
@@ -62,7 +68,6 @@ class OfficeControl : public QObject {
   WindowId CheckTimerHwnd = 0;
   int CheckVersionCnt() const { return check_.failedAttempts; }
   quint64 CheckVersionLParam() const { return check_.lastEpisode; }
-  bool OfficeSizeChangeFlg = false;
   bool ResizeFlg = false;
   // The version notice while it is open.
   QPointer<QWidget> priKTTP0230Form;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "practical/office/office_rules.h"
+
 namespace kt::practical {
 
 namespace {
@@ -11,6 +13,11 @@ Rect insideWorkArea(const Rect& r, const Rect& wa) {
   const int l = std::clamp(r.left, wa.left, wa.right()), t = std::clamp(r.top, wa.top, wa.bottom());
   const int rr = std::clamp(r.right(), l, wa.right()), b = std::clamp(r.bottom(), t, wa.bottom());
   return Rect::fromEdges(l, t, rr, b);
+}
+// What the fit changes of the panel.
+bool sameGeometry(const PanelWindow& a, const PanelWindow& b) {
+  return a.bounds == b.bounds && a.panes == b.panes && a.region == b.region && a.captions == b.captions &&
+         a.positionKbn == b.positionKbn;
 }
 }  // namespace
 
@@ -107,6 +114,21 @@ std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& R, cons
   p.placeCaptions(d);
   p.region = windowRegion(s, p, d);
   return officeRectangle(s, p, d, wa);
+}
+
+OfficeFollow followOfficeWindow(const LayoutState& s, std::string_view sampleView, bool officeClass,
+                                const Rect& office, const PanelWindow& panel, const DpiSizes& d, const Rect& wa) {
+  if (!officeClass || !followsOfficeWindow(s.mode)) return {};
+  PanelWindow adapted = panel;
+  adapted.positionKbn = s.position;
+  const std::optional<Rect> room = adaptPanelToOffice(s, office, d, wa, adapted);
+  const bool changed = !sameGeometry(adapted, panel);
+  if (!changed && (!room || *room == office)) return {};
+  OfficeFollow fx;
+  if (changed) fx.panel = std::move(adapted);
+  fx.arrangeOffice = true;
+  fx.refitSample = sampleView == "WINDOW" || sampleView == "PAGE";
+  return fx;
 }
 
 }  // namespace kt::practical

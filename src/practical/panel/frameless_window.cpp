@@ -77,7 +77,7 @@ bool FramelessWindow::startSystem(Hit hit) {
   if (!ok) return false;
   // The window manager owns the pointer until the button is released; Qt sees
   // no release, so the end is read from the X server.
-  begin(Mode::SystemLoop);
+  begin(Mode::ByWindowManager);
   if (x11PointerButtonDown().has_value()) poll_->start();
   else finish();
   return true;

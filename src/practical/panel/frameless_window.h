@@ -1,9 +1,11 @@
 #pragma once
-// Moving and sizing a window that has no frame of its own: a press where the
-// window's hit test answers an edge or corner starts a resize, a drag from the
-// caption area a move, both through the window manager when there is one and
-// by hand otherwise. The start and the end of each move or size are reported,
-// like the begin and end of a system move loop.
+// Moving and sizing a window that has no frame of its own: a ButtonPress where
+// the window's hit test answers an edge or corner starts a resize, a drag from
+// the title area a move, both handed to the window manager when there is one
+// (_NET_WM_MOVERESIZE, through Qt's startSystemMove/startSystemResize) and done
+// by hand otherwise. The start of each move or size and its end (the button's
+// release, read from the X server while the manager holds the pointer) are
+// reported.
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -40,7 +42,7 @@ class FramelessWindow : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  enum class Mode { Idle, PendingMove, SystemLoop, ManualMove, ManualResize };
+  enum class Mode { Idle, PendingMove, ByWindowManager, ManualMove, ManualResize };
   void begin(Mode m);
   void finish();
   bool startSystem(Hit hit);

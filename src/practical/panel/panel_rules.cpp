@@ -1,5 +1,7 @@
 #include "practical/panel/panel_rules.h"
 
+#include <algorithm>
+
 #include "foundation/numbers.h"
 
 namespace kt::practical {
@@ -53,6 +55,41 @@ GeometryAction GeometryWatch::look(bool atLayoutPlace, long long msSinceRequest)
   }
   pending_ = false;
   return GeometryAction::KeepManagers;
+}
+
+namespace {
+bool across(Dock d) { return d == Dock::Left || d == Dock::Right; }
+}  // namespace
+
+std::optional<SplitterDrag> SplitterDrag::start(const DockModel& m, Pane splitter) {
+  const Rect r = m.rect(splitter);
+  const Dock dk = m.dock(splitter);
+  for (int i = 0; i < kPaneCount; ++i) {
+    const auto p = static_cast<Pane>(i);
+    if (p == splitter || m.parent(p) != m.parent(splitter) || !m.visible(p)) continue;
+    const Rect o = m.rect(p);
+    if ((dk == Dock::Bottom && o.top == r.bottom()) || (dk == Dock::Top && o.bottom() == r.top) ||
+        (dk == Dock::Left && o.right() == r.left) || (dk == Dock::Right && o.left == r.right()))
+      return SplitterDrag(p, dk, across(dk) ? m.width(p) : m.height(p));
+  }
+  return std::nullopt;
+}
+
+int SplitterDrag::sizeFor(Point delta) const {
+  int size = start_;
+  switch (dock_) {
+    case Dock::Bottom: size = start_ - delta.y; break;
+    case Dock::Top: size = start_ + delta.y; break;
+    case Dock::Left: size = start_ + delta.x; break;
+    case Dock::Right: size = start_ - delta.x; break;
+    default: break;
+  }
+  return std::max(0, size);
+}
+
+void SplitterDrag::resize(DockModel& m, int size) const {
+  if (across(m.dock(target_))) m.setWidth(target_, size);
+  else m.setHeight(target_, size);
 }
 
 }  // namespace kt::practical

@@ -1,10 +1,12 @@
 #pragma once
 // What the side panel decides without a screen: the wheel's scroll direction,
 // the layout of the header block's controls and how to follow the window manager.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/geometry.h"
+#include "practical/layout/dock_model.h"
 #include "practical/layout/dpi_sizes.h"
 
 namespace kt::practical {
@@ -26,6 +28,25 @@ struct QuestionButtonRow {
   Rect minus, hundred, plus, printCmb, backBtn, nextBtn;
 };
 QuestionButtonRow questionButtonRow(const DpiSizes& d);
+
+// A drag of a splitter bar: it resizes its visible neighbour on its docking
+// side (the pane it touches there), by the pointer's way since the press.
+class SplitterDrag {
+ public:
+  // None when the splitter has no visible neighbour on that side.
+  static std::optional<SplitterDrag> start(const DockModel& m, Pane splitter);
+  Pane target() const { return target_; }
+  // The neighbour's size for the pointer's way since the press; never below 0.
+  int sizeFor(Point delta) const;
+  // Gives the neighbour that size: its width when it docks left or right, else its height.
+  void resize(DockModel& m, int size) const;
+
+ private:
+  SplitterDrag(Pane target, Dock dock, int start) : target_(target), dock_(dock), start_(start) {}
+  Pane target_;
+  Dock dock_;  // the splitter's
+  int start_;  // the neighbour's size at the press
+};
 
 // Following the window manager's answers to the panel's geometry requests.
 // A look at the window after a change: wait while the answers still come in;

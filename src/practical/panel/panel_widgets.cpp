@@ -64,33 +64,4 @@ bool PointerWatch::eventFilter(QObject* watched, QEvent* e) {
   return QObject::eventFilter(watched, e);
 }
 
-PanelSplitter::PanelSplitter(const QString& name, const QColor& colour, QWidget* parent) : QWidget(parent) {
-  setObjectName(name);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, colour);
-  setPalette(p);
-}
-
-void PanelSplitter::mousePressEvent(QMouseEvent* e) {
-  e->accept();
-  if (e->button() != Qt::LeftButton) return;
-  dragging_ = true;
-  pressGlobal_ = e->globalPosition().toPoint();
-  emit pressed();
-}
-
-void PanelSplitter::mouseMoveEvent(QMouseEvent* e) {
-  e->accept();
-  if (dragging_) emit dragged(e->globalPosition().toPoint() - pressGlobal_);
-}
-
-void PanelSplitter::mouseReleaseEvent(QMouseEvent* e) {
-  e->accept();
-  if (!dragging_ || e->button() != Qt::LeftButton) return;
-  emit dragged(e->globalPosition().toPoint() - pressGlobal_);
-  dragging_ = false;
-  emit released();
-}
-
 }  // namespace kt::practical

@@ -47,26 +47,4 @@ class PointerWatch : public QObject {
   QPoint pressGlobal_;
 };
 
-// A bar the user drags; reports the pointer's movement since the press.
-class PanelSplitter : public QWidget {
-  Q_OBJECT
- public:
-  PanelSplitter(const QString& name, const QColor& colour, QWidget* parent);
-  bool dragging() const { return dragging_; }
-
- signals:
-  void pressed();
-  void dragged(QPoint delta);
-  void released();
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  bool dragging_ = false;
-  QPoint pressGlobal_;
-};
-
 }  // namespace kt::practical

@@ -4,16 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMoveEvent>
-#include <QPolygon>
-#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -32,20 +27,26 @@
 #include "practical/panel/cpu_check_timer.h"
 #include "practical/viewer/detached_sample_window.h"
 #include "practical/panel/frameless_window.h"
+#include "practical/panel/geometry_agreement.h"
 #include "practical/panel/icon_paint.h"
 #include "practical/office/office_placement.h"
 #include "practical/panel/panel_rules.h"
 #include "practical/panel/panel_widgets.h"
+#include "practical/panel/scroll_keeper.h"
+#include "practical/panel/step_runner.h"
 #include "practical/viewer/sample_viewer.h"
 #include "practical/layout/window_rules.h"
 #include "questions/question_structure.h"
 #include "screens/exam_clock_driver.h"
+#include "screens/modal_run.h"
+#include "screens/question_bar.h"
 #include "screens/program_end.h"
 #include "screens/question_browser.h"
 #include "screens/screen_parts.h"
 #include "screens/test_title.h"
 #include "widgets/caption_label.h"
 #include "widgets/rounded_button.h"
+#include "widgets/splitter_bar.h"
 
 namespace kt::practical {
 
@@ -56,7 +57,6 @@ constexpr quint32 kTitleBlue = 11957550;
 constexpr quint32 kPaneTitleBlue = 15123357;
 constexpr quint32 kEndOrange = 26367;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-const QColor kGray(0x80, 0x80, 0x80);
 
 QRect toQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 Rect fromQRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
@@ -84,31 +84,6 @@ QColor paneColour(Pane p) {
   }
 }
 
-// The splitter's neighbour on its docking side: the pane it resizes.
-std::optional<Pane> splitterTarget(const DockModel& m, Pane splitter) {
-  const Rect r = m.rect(splitter);
-  const Dock dk = m.dock(splitter);
-  for (int i = 0; i < kPaneCount; ++i) {
-    const auto p = static_cast<Pane>(i);
-    if (p == splitter || m.parent(p) != m.parent(splitter) || !m.visible(p)) continue;
-    const Rect o = m.rect(p);
-    if ((dk == Dock::Bottom && o.top == r.bottom()) || (dk == Dock::Top && o.bottom() == r.top) ||
-        (dk == Dock::Left && o.right() == r.left) || (dk == Dock::Right && o.left == r.right()))
-      return p;
-  }
-  return std::nullopt;
-}
-
-int splitterNewSize(Dock dk, int start, QPoint delta) {
-  switch (dk) {
-    case Dock::Bottom: return start - delta.y();
-    case Dock::Top: return start + delta.y();
-    case Dock::Left: return start + delta.x();
-    case Dock::Right: return start - delta.x();
-    default: return start;
-  }
-}
-
 }  // namespace
 
 void setPracticalTestTerminator(std::function<void()> terminate) { setProgramEnd(std::move(terminate)); }
@@ -129,15 +104,15 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
     : TfrmKTForm(parent), BuKbn(buKbn), deps_(deps) {
   setObjectName(QStringLiteral("frmKTMainZ"));
   setWindowTitle(QStringLiteral("実技試験"));
-  DebugFlg = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
+  debugFlg_ = QCoreApplication::arguments().contains(QStringLiteral("-debug"));
   // A normal window without a frame: the window manager keeps it exactly where
   // it is put (also slightly off screen), and its move and resize work.
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if (!DebugFlg) flags |= Qt::WindowStaysOnTopHint;
+  if (!debugFlg_) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   setAttribute(Qt::WA_QuitOnClose, false);
-  if (QScreen* s = QGuiApplication::primaryScreen()) DPI = static_cast<int>(nearest(s->logicalDotsPerInchX()));
-  d_ = DpiSizes::at(DPI);
+  if (QScreen* s = QGuiApplication::primaryScreen()) dpi_ = static_cast<int>(nearest(s->logicalDotsPerInchX()));
+  d_ = DpiSizes::at(dpi_);
   model_ = PanelWindow::created(d_);
   keys_ = iniKeySource(part());
   QPalette pal = palette();
@@ -158,6 +133,18 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
   wireCommands();
   office_ = std::make_unique<OfficeControl>(BuKbn, *this, *deps_.windows, *deps_.automation);
 
+  steps_ = std::make_unique<StepRunner>(
+      [this] {
+        // The drag's move returns when the drag ends: the steps after it wait for that.
+        if (!titleDragging_) return false;
+        frameless_->startMove();
+        return frameless_->active();
+      },
+      [this](const Step& s, bool fromResizeHandler) { carryOutStep(s, fromResizeHandler); });
+  geometry_ = new GeometryAgreement(
+      this, [this] { return toQRect(model_.bounds); },
+      [this] { return !isClosed() && !frameless_->active(); }, [this](bool clamp) { takeWindowGeometry(clamp); });
+
   frameless_ = new FramelessWindow(this, [this](QPoint p) {
     QWidget* under = childAt(p);
     const bool overSplitter = under && (under == panes_[static_cast<int>(Pane::MSSlr)] ||
@@ -165,17 +152,14 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
     return panelHitTest({p.x(), p.y()}, {width(), height()}, model_.border, overSplitter);
   });
   connect(frameless_, &FramelessWindow::sizeMoveStarted, this, [this] {
-    ResizeFlg = true;
+    resizeFlg_ = true;
     office_->enterSizeMove();
   });
   connect(frameless_, &FramelessWindow::sizeMoveFinished, this, [this] {
-    ResizeFlg = false;
+    resizeFlg_ = false;
     office_->exitSizeMove();
     takeWindowGeometry(true);
-    if (waitingForMove_) {
-      waitingForMove_ = false;
-      continueSteps();
-    }
+    steps_->moveEnded();
   });
   applyPanelModel();
 }
@@ -183,8 +167,10 @@ TfrmKTMainZ::TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidge
 TfrmKTMainZ::~TfrmKTMainZ() {
   if (clock_) clock_->stopForGood();
   if (office_) office_->stopHook();
-  if (priKTSM0010Form) delete priKTSM0010Form.data();
+  if (detached_) delete detached_.data();
 }
+
+TfrmKTSM0010* TfrmKTMainZ::detachedWindow() const { return detached_; }
 
 void TfrmKTMainZ::log(const std::string& text) const { WriteOperationLog(text, part(), "log.txt"); }
 
@@ -207,16 +193,16 @@ void TfrmKTMainZ::buildControls() {
         w = browser_;
         break;
       case Pane::ShiagariBtnTitlePnl:
-        viewer_ = new SampleViewer(SampleViewer::Kind::Docked, BuKbn, DPI, parent);
+        viewer_ = new SampleViewer(SampleViewer::Kind::Docked, BuKbn, dpi_, parent);
         w = viewer_->buttonRow();
         break;
       case Pane::MihonScBox: w = viewer_->scrollBox(); break;
       case Pane::MSSlr:
       case Pane::SubSlr: {
-        auto* s = new PanelSplitter(name, colorFromBgr(kPanelGrey), parent);
-        connect(s, &PanelSplitter::pressed, this, [this, p] { splitterPressed(p); });
-        connect(s, &PanelSplitter::dragged, this, [this, p](QPoint d) { splitterDragged(p, d); });
-        connect(s, &PanelSplitter::released, this, [this, p] { splitterReleased(p); });
+        auto* s = new SplitterBar(name, colorFromBgr(kPanelGrey), parent);
+        connect(s, &SplitterBar::pressed, this, [this, p] { splitterPressed(p); });
+        connect(s, &SplitterBar::dragged, this, [this, p](QPoint d) { splitterDragged(p, d); });
+        connect(s, &SplitterBar::released, this, [this, p] { splitterReleased(p); });
         w = s;
         break;
       }
@@ -237,7 +223,7 @@ void TfrmKTMainZ::buildControls() {
   title->setTransparent(true);
   {
     QFont f = title->font();
-    f.setPixelSize(scaleDpi(14, DPI));
+    f.setPixelSize(scaleDpi(14, dpi_));
     title->setFont(f);
     QPalette p = title->palette();
     p.setColor(QPalette::WindowText, Qt::white);
@@ -254,7 +240,7 @@ void TfrmKTMainZ::buildControls() {
   timeProgressLbl_->setObjectName(QStringLiteral("TimeProgressLbl"));
   {
     QFont f = timeProgressLbl_->font();
-    f.setPixelSize(scaleDpi(16, DPI));
+    f.setPixelSize(scaleDpi(16, dpi_));
     timeProgressLbl_->setFont(f);
   }
   const int s24 = d_.icon24;
@@ -280,19 +266,14 @@ void TfrmKTMainZ::buildControls() {
   mondaiTitleLbl_ = ml;
   toiMimMaxImg_ = makeIcon(QStringLiteral("ToiMimMaxImg"), {}, d_.icon20, mtitle);
   QWidget* bar = pane(Pane::MondaiBtnTitlePnl);
-  zoom_ = new ZoomImages(browser_, bar, kPanelZoomLog, part());
-  printCmb_ = new QComboBox(bar);
-  printCmb_->setObjectName(QStringLiteral("PrintCmb"));
-  printCmb_->setToolTip(QStringLiteral("問題表示の切り替え"));
-  backBtn_ = makeRoundButton(QStringLiteral("BackBtn"), QStringLiteral("<"), QStringLiteral("前へ"), kSilver, Qt::black, bar);
-  nextBtn_ = makeRoundButton(QStringLiteral("NextBtn"), QStringLiteral(">"), QStringLiteral("次へ"), kSilver, Qt::black, bar);
+  qbar_ = makeQuestionBar(browser_, bar, kPanelZoomLog, part());
   const QuestionButtonRow row = questionButtonRow(d_);
-  zoom_->minusImg()->setGeometry(toQRect(row.minus));
-  zoom_->hundredImg()->setGeometry(toQRect(row.hundred));
-  zoom_->plusImg()->setGeometry(toQRect(row.plus));
-  printCmb_->setGeometry(toQRect(row.printCmb));
-  backBtn_->setGeometry(toQRect(row.backBtn));
-  nextBtn_->setGeometry(toQRect(row.nextBtn));
+  qbar_.zoom->minusImg()->setGeometry(toQRect(row.minus));
+  qbar_.zoom->hundredImg()->setGeometry(toQRect(row.hundred));
+  qbar_.zoom->plusImg()->setGeometry(toQRect(row.plus));
+  qbar_.printCmb->setGeometry(toQRect(row.printCmb));
+  qbar_.backBtn->setGeometry(toQRect(row.backBtn));
+  qbar_.nextBtn->setGeometry(toQRect(row.nextBtn));
 
   // Sample pane caption.
   QWidget* stitle = pane(Pane::ShiagariTitlePnl);
@@ -306,7 +287,7 @@ void TfrmKTMainZ::buildControls() {
   shiagariMimMaxImg_ = makeIcon(QStringLiteral("ShiagariMimMaxImg"), {}, d_.icon20, stitle);
   for (QLabel* l : {static_cast<QLabel*>(ml), static_cast<QLabel*>(sl)}) {
     QFont f = l->font();
-    f.setPixelSize(scaleDpi(13, DPI));
+    f.setPixelSize(scaleDpi(13, dpi_));
     l->setFont(f);
   }
 
@@ -314,14 +295,7 @@ void TfrmKTMainZ::buildControls() {
   previewTimer_->setObjectName(QStringLiteral("PreviewTimer"));
   previewTimer_->setInterval(500);
   connect(previewTimer_, &QTimer::timeout, this, &TfrmKTMainZ::previewTick);
-  geometryTimer_ = new QTimer(this);
-  geometryTimer_->setSingleShot(true);
-  geometryTimer_->setInterval(50);
-  connect(geometryTimer_, &QTimer::timeout, this, &TfrmKTMainZ::checkWindowGeometry);
-  errDialogCheckTimer_ = new QTimer(this);
-  errDialogCheckTimer_->setObjectName(QStringLiteral("ErrDialogCheckTimer"));
-  errDialogCheckTimer_->setInterval(2000);
-  connect(errDialogCheckTimer_, &QTimer::timeout, errDialogCheckTimer_, &QTimer::stop);
+  scroll_ = new ScrollKeeper(browser_, this);
 
   // The wheel over the picture goes to the viewer, one line per notch.
   QWidget* box = viewer_->scrollBox();
@@ -367,41 +341,35 @@ void TfrmKTMainZ::wireCommands() {
 
   connect(endBtn_, &TplButton::clicked, this, &TfrmKTMainZ::EndBtnClick);
   connect(noVisibledBtn_, &TplButton::clicked, this, &TfrmKTMainZ::EndBtnClick);
-  connect(printCmb_, &QComboBox::activated, this, [this](int index) {
+  connect(qbar_.printCmb, &QComboBox::activated, this, [this](int index) {
     if (!nav_) return;
-    if (auto mode = displayModeFromText(printCmb_->itemText(index).toStdString()))
+    if (auto mode = displayModeFromText(qbar_.printCmb->itemText(index).toStdString()))
       applyNavigation(nav_->selectMode(*mode));
   });
-  connect(backBtn_, &TplButton::clicked, this, [this] {
+  connect(qbar_.backBtn, &TplButton::clicked, this, [this] {
     if (nav_) applyNavigation(nav_->press(NavButton::Back));
   });
-  connect(nextBtn_, &TplButton::clicked, this, [this] {
+  connect(qbar_.nextBtn, &TplButton::clicked, this, [this] {
     if (nav_) applyNavigation(nav_->press(NavButton::Next));
   });
 }
 
 // --- modal run, start-up ------------------------------------------------------------
 
-void TfrmKTMainZ::runModal() {
-  setWindowModality(Qt::ApplicationModal);
-  QEventLoop loop;
-  connect(this, &TfrmKTMainZ::closed, &loop, &QEventLoop::quit);
-  show();
-  if (!closed_) loop.exec(QEventLoop::DialogExec);
-}
+void TfrmKTMainZ::runModal() { runUntilClosed(*this); }
 
 void TfrmKTMainZ::showEvent(QShowEvent* e) {
   TfrmKTForm::showEvent(e);
-  if (showRan_) return;
-  showRan_ = true;
+  if (phase_ != Phase::Created) return;
+  phase_ = Phase::Starting;
   FormShow();
-  if (!terminate_) QTimer::singleShot(0, this, &TfrmKTMainZ::FormActivate);
+  if (phase_ != Phase::Terminating) QTimer::singleShot(0, this, &TfrmKTMainZ::FormActivate);
 }
 
 void TfrmKTMainZ::failStart() {
   ShowMessageCode(this, nullptr, QString::fromUtf8(kExamFilesMissingMessage.data(),
                                                    static_cast<int>(kExamFilesMissingMessage.size())));
-  terminate_ = true;
+  phase_ = Phase::Terminating;
   QTimer::singleShot(0, this, &TfrmKTMainZ::finishClose);
 }
 
@@ -413,17 +381,17 @@ void TfrmKTMainZ::FormShow() {
   titleLbl_->setText(QString::fromStdString(TestScreenTitle(ReadTitleFacts(), "実技試験")));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Practical, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
-  if (clockNow) clock_->clock().setNow(clockNow);
+  if (clockNow_) clock_->clock().setNow(clockNow_);
   clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
   clock_->offerTimeExtension = [this] { return deps_.offerTimeExtension ? deps_.offerTimeExtension(this, BuKbn) : false; };
   RecordFirstTestStart(clock_->clock().now());
 
   const std::vector<DisplayMode> modes = ReadDisplayModes(p);
-  printCmb_->clear();
+  qbar_.printCmb->clear();
   for (DisplayMode m : modes) {
     const std::string_view t = displayModeText(m);
-    printCmb_->addItem(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
-    printCmb_->setCurrentIndex(printCmb_->count() - 1);
+    qbar_.printCmb->addItem(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
+    qbar_.printCmb->setCurrentIndex(qbar_.printCmb->count() - 1);
   }
   nav_ = std::make_unique<CounterNavigation>(p, modes, ReadQuestionStructure(p));
   NavigationEffects fx = nav_->start();
@@ -439,11 +407,11 @@ void TfrmKTMainZ::FormShow() {
   if (!std::filesystem::exists(practical, ec)) std::filesystem::create_directories(practical, ec);
   if (deps_.platform) deps_.platform->openFolder(practical.string());
 
-  priKTSM0010Form = new TfrmKTSM0010(
-      BuKbn, DPI, this, [this] { SetScreenAlignStart(false); }, [this] { return Size{width(), height()}; });
-  priKTSM0010Form->hide();
-  priKTSM0010Form->PutSetZuShiagariFileCmb();
-  priKTSM0010Form->InitialDisplay();
+  detached_ = new TfrmKTSM0010(
+      BuKbn, dpi_, this, [this] { SetScreenAlignStart(false); }, [this] { return Size{width(), height()}; });
+  detached_->hide();
+  detached_->PutSetZuShiagariFileCmb();
+  detached_->InitialDisplay();
 
   // Every start begins in the recommended left, side-by-side layout; the
   // layout itself is applied once the sample pane is ready.
@@ -459,21 +427,21 @@ void TfrmKTMainZ::FormShow() {
   for (auto [icon, id] : {std::pair{leftIconImg_, "01"}, {bottomIconImg_, "02"}, {tateImg_, "07"}, {yokoImg_, "08"},
                           {folderImg_, "25"}, {shiagariOutBtn_, "26"}})
     PaintIcon(icon, id, d_);
-  PaintIcon(zoom_->minusImg(), "14", d_);
-  PaintIcon(zoom_->plusImg(), "15", d_);
-  PaintIcon(zoom_->hundredImg(), "16", d_);
+  PaintIcon(qbar_.zoom->minusImg(), "14", d_);
+  PaintIcon(qbar_.zoom->plusImg(), "15", d_);
+  PaintIcon(qbar_.zoom->hundredImg(), "16", d_);
 
-  ShowFlg = true;
+  phase_ = Phase::LaidOut;
   runCommand(apply);
 
-  ShikenTimeOutFlg = ReadSystem(SystemFlag::TimeControl);
+  shikenTimeOutFlg_ = ReadSystem(SystemFlag::TimeControl);
   office_->startHook();
 }
 
 void TfrmKTMainZ::FormActivate() {
-  if (!FirstFlg || closed_ || terminate_) return;
+  if (phase_ != Phase::LaidOut) return;
   log("KTMainZ：実技試験を開始");
-  FirstFlg = false;
+  phase_ = Phase::Running;
   actTestStart();
   if (!cpuSampler_) cpuSampler_ = makeLinuxCpuSampler();
   cpuTimer_ = new CpuCheckTimer(*cpuSampler_, part(), this);
@@ -485,35 +453,30 @@ void TfrmKTMainZ::actTestStart() { clock_->start(); }
 
 void TfrmKTMainZ::applyNavigation(const NavigationEffects& fx) {
   for (const std::string& line : fx.logLines) log(line);
-  if (fx.buttonsEnabled) {
-    for (TplButton* b : {backBtn_, nextBtn_}) {
-      b->setEnabled(*fx.buttonsEnabled);
-      b->setColor(*fx.buttonsEnabled ? kSilver : kGray);
-    }
-  }
+  if (fx.buttonsEnabled) showStepButtons(qbar_, *fx.buttonsEnabled);
   if (auto page = fx.lastPage()) browser_->navigate(*page);
 }
 
 // --- the end ------------------------------------------------------------------------
 
 void TfrmKTMainZ::ShikenTimeUp() {
-  if (!ShikenTimeOutFlg) return;
-  ShikenTimeOutFlg = false;
+  if (!shikenTimeOutFlg_) return;
+  shikenTimeOutFlg_ = false;
   if (ConfirmExamEnd(true)) {
     finishClose();
     return;
   }
   clock_->clock().reloadTotal();
-  ShikenTimeOutFlg = true;
+  shikenTimeOutFlg_ = true;
 }
 
 void TfrmKTMainZ::EndBtnClick() {
-  if (closed_) return;
+  if (isClosed()) return;
   noVisibledBtn_->setFocus();
   log("KTMainZ：試験終了ボタンをクリック");
-  ShikenTimeOutFlg = false;
+  shikenTimeOutFlg_ = false;
   if (ConfirmExamEnd(false)) finishClose();
-  else ShikenTimeOutFlg = true;
+  else shikenTimeOutFlg_ = true;
 }
 
 bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
@@ -540,7 +503,7 @@ bool TfrmKTMainZ::ConfirmExamEnd(bool HidePanel) {
 }
 
 void TfrmKTMainZ::closeEvent(QCloseEvent* e) {
-  if (closed_) {
+  if (isClosed()) {
     e->accept();
     return;
   }
@@ -551,11 +514,11 @@ void TfrmKTMainZ::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmKTMainZ::finishClose() {
-  if (closed_) return;
-  closed_ = true;
+  if (isClosed()) return;
+  phase_ = phase_ == Phase::Terminating ? Phase::Terminated : Phase::Closed;
   if (clock_) clock_->stopForGood();
   previewTimer_->stop();
-  if (priKTSM0010Form) priKTSM0010Form->hide();
+  if (detached_) detached_->hide();
   hide();
   emit closed();
 }
@@ -571,68 +534,54 @@ void TfrmKTMainZ::FolderImgClick() {
 
 CommandContext TfrmKTMainZ::commandContext() const {
   CommandContext c = readCommandContext(keys_, model_, d_, workArea());
-  const QRect h = zoom_->hundredImg()->geometry();
+  const QRect h = qbar_.zoom->hundredImg()->geometry();
   c.mondai100Right = h.x() + h.width();
   if (auto* s = viewer_->buttonRow()->findChild<QWidget*>(QStringLiteral("Shiagari100Img")))
     c.shiagari100Right = s->x() + s->width();
   return c;
 }
 
-void TfrmKTMainZ::runCommand(const Steps& steps) {
-  pending_.insert(pending_.end(), steps.begin(), steps.end());
-  continueSteps();
-}
+void TfrmKTMainZ::runCommand(const Steps& steps) { steps_->run(steps); }
 
-void TfrmKTMainZ::continueSteps() {
-  while (!pending_.empty() && !waitingForMove_) {
-    const Step s = pending_.front();
-    pending_.pop_front();
-    if (s.kind == Step::Kind::Do && s.effect == Effect::SystemMoveDrag) {
-      // Returns when the drag ends: the steps after it wait for that.
-      if (!titleDragging_) continue;
-      frameless_->startMove();
-      if (frameless_->active()) waitingForMove_ = true;
-      continue;
-    }
-    const StepOutcome out = runSteps(keys_, {s}, model_, d_, workArea());
-    for (const std::string& line : out.logLines) log(line);
-    switch (s.kind) {
-      case Step::Kind::Apply:
-        for (const LayoutEffects& fx : out.layouts) applyLayoutEffects(fx);
-        applyPanelModel();
-        paintStateIcons();
-        refitSample();
-        break;
-      case Step::Kind::SetPaneWidth:
-      case Step::Kind::SetPaneHeight:
-      case Step::Kind::SetPanelBounds: applyPanelModel(); break;
-      case Step::Kind::Do:
-        for (Effect e : out.effects) carryOut(e);
-        break;
-      default: break;
-    }
+void TfrmKTMainZ::carryOutStep(const Step& s, bool fromResizeHandler) {
+  const StepOutcome out = runSteps(keys_, {s}, model_, d_, workArea());
+  for (const std::string& line : out.logLines) log(line);
+  switch (s.kind) {
+    case Step::Kind::Apply:
+      for (const LayoutEffects& fx : out.layouts) applyLayoutEffects(fx);
+      applyPanelModel(fromResizeHandler);
+      paintStateIcons();
+      refitSample();
+      break;
+    case Step::Kind::SetPaneWidth:
+    case Step::Kind::SetPaneHeight:
+    case Step::Kind::SetPanelBounds: applyPanelModel(fromResizeHandler); break;
+    case Step::Kind::Do:
+      for (Effect e : out.effects) carryOut(e);
+      break;
+    default: break;
   }
 }
 
 void TfrmKTMainZ::applyLayoutEffects(const LayoutEffects& fx) {
-  if (!priKTSM0010Form) return;
-  if (fx.detachedSelfSize) priKTSM0010Form->SetSelfSize(*fx.detachedSelfSize);
-  if (fx.detached == DetachedShow::Show) priKTSM0010Form->show();
-  else if (fx.detached == DetachedShow::Hide) priKTSM0010Form->hide();
+  if (!detached_) return;
+  if (fx.detachedSelfSize) detached_->SetSelfSize(*fx.detachedSelfSize);
+  if (fx.detached == DetachedShow::Show) detached_->show();
+  else if (fx.detached == DetachedShow::Hide) detached_->hide();
 }
 
 void TfrmKTMainZ::carryOut(Effect e) {
   switch (e) {
     case Effect::ArrangeOfficeWindow: arrangeOffice(); break;
-    case Effect::SaveQuestionScroll: saveQuestionScroll(&MovWBScY); break;
-    case Effect::RestoreQuestionScroll: restoreQuestionScroll(&MovWBScY); break;
-    case Effect::SavePreviewScroll: saveQuestionScroll(&PreWBScY); break;
-    case Effect::RestorePreviewScroll: restoreQuestionScroll(&PreWBScY); break;
+    case Effect::SaveQuestionScroll: scroll_->save(ScrollKeeper::Slot::Move); break;
+    case Effect::RestoreQuestionScroll: scroll_->restore(ScrollKeeper::Slot::Move); break;
+    case Effect::SavePreviewScroll: scroll_->save(ScrollKeeper::Slot::Preview); break;
+    case Effect::RestorePreviewScroll: scroll_->restore(ScrollKeeper::Slot::Preview); break;
     case Effect::DetachedSetSelfPosition:
-      if (priKTSM0010Form) priKTSM0010Form->SetSelfPosition(model_.bounds, workArea());
+      if (detached_) detached_->SetSelfPosition(model_.bounds, workArea());
       break;
     case Effect::DetachedSetDrawZSImage:
-      if (priKTSM0010Form) priKTSM0010Form->SetDrawZSImage();
+      if (detached_) detached_->SetDrawZSImage();
       break;
     case Effect::HookStart: office_->DllMoveSizeStart(); break;
     case Effect::HookStop: office_->DllMoveSizeStop(); break;
@@ -642,20 +591,17 @@ void TfrmKTMainZ::carryOut(Effect e) {
     case Effect::StopPreviewTimer: previewTimer_->stop(); break;
     case Effect::ForceForeground: ForceForeground(this); break;
     case Effect::SystemMoveDrag: break;
-    case Effect::SetResizeFlg: ResizeFlg = true; break;
-    case Effect::ClearResizeFlg: ResizeFlg = false; break;
-    case Effect::ApplyWindowRegion: applyLimitsAndRegion(); break;
+    case Effect::SetResizeFlg: resizeFlg_ = true; break;
+    case Effect::ClearResizeFlg: resizeFlg_ = false; break;
+    case Effect::ApplyWindowRegion: geometry_->applyLimitsAndRegion(model_); break;
     case Effect::RefitSample: refitSample(); break;
     case Effect::RepaintSplitter:
       panes_[static_cast<int>(Pane::MSSlr)]->update();
       panes_[static_cast<int>(Pane::SubSlr)]->update();
       break;
     case Effect::SplitterDefault:
-      if (splitterTarget_ && splitterSize_ >= 0) {
-        const Pane t = *splitterTarget_;
-        const Dock dk = model_.panes.dock(t);
-        if (dk == Dock::Left || dk == Dock::Right) model_.panes.setWidth(t, splitterSize_);
-        else model_.panes.setHeight(t, splitterSize_);
+      if (splitterDrag_ && splitterSize_ >= 0) {
+        splitterDrag_->resize(model_.panes, splitterSize_);
         applyPanelModel();
       }
       break;
@@ -678,37 +624,18 @@ void TfrmKTMainZ::paintStateIcons() {
   PaintIcon(windowImg_, ids.windowImg, d_);
 }
 
-void TfrmKTMainZ::saveQuestionScroll(int* into) {
-  if (!browser_->pageStarted()) return;
-  ++scrollReads_;
-  QPointer<TfrmKTMainZ> self(this);
-  browser_->page()->runJavaScript(QStringLiteral("document.scrollingElement ? document.scrollingElement.scrollTop : 0"),
-                                  [self, into](const QVariant& v) {
-                                    if (!self) return;
-                                    *into = v.toInt();
-                                    if (--self->scrollReads_ == 0) {
-                                      auto later = std::move(self->afterScrollRead_);
-                                      self->afterScrollRead_.clear();
-                                      for (auto& f : later) f();
-                                    }
-                                  });
-}
-
-void TfrmKTMainZ::restoreQuestionScroll(const int* from) {
-  if (!browser_->pageStarted()) return;
-  auto restore = [this, from] {
-    browser_->page()->runJavaScript(
-        QStringLiteral("if (document.scrollingElement) document.scrollingElement.scrollTop = %1;").arg(*from));
-  };
-  // The offset is read asynchronously: restore what was read, not what was before.
-  if (scrollReads_ > 0) afterScrollRead_.push_back(restore);
-  else restore();
-}
-
 // --- geometry -----------------------------------------------------------------------
 
-void TfrmKTMainZ::applyPanelModel() {
-  applyingModel_ = true;
+void TfrmKTMainZ::followOffice(WindowId w, const OfficeFollow& fx) {
+  if (fx.panel) {
+    model_ = *fx.panel;
+    applyPanelModel();
+  }
+  if (fx.arrangeOffice) office_->ArrangeOfficeWindow(w);
+  if (fx.refitSample) refitSample();
+}
+
+void TfrmKTMainZ::applyPanelModel(bool fromResizeHandler) {
   const DockModel& m = model_.panes;
   const int b = model_.border;
   for (int i = 0; i < kPaneCount; ++i) {
@@ -726,20 +653,10 @@ void TfrmKTMainZ::applyPanelModel() {
   placeInnerControls();
   const QRect target = toQRect(model_.bounds);
   const bool resized = target.size() != lastAppliedSize_;
-  if (geometry() != target) {
-    // Limits that allow both sizes first: a limit the old size breaks would
-    // make a resize of its own, at the old place, before the real one.
-    const QSize now = size(), want = target.size();
-    setMinimumSize(std::min({minimumWidth(), now.width(), want.width()}),
-                   std::min({minimumHeight(), now.height(), want.height()}));
-    setMaximumSize(std::max({maximumWidth(), now.width(), want.width()}),
-                   std::max({maximumHeight(), now.height(), want.height()}));
-    requestGeometry(target);
-  }
-  applyLimitsAndRegion();
+  geometry_->apply(model_);
   lastAppliedSize_ = target.size();
-  applyingModel_ = false;
-  if (resized && ShowFlg) panelResizedHandler();
+  // The handler's own size change does not run it again.
+  if (resized && laidOut() && !fromResizeHandler) panelResizedHandler();
 }
 
 void TfrmKTMainZ::placeInnerControls() {
@@ -781,30 +698,13 @@ void TfrmKTMainZ::placeInnerControls() {
   loadImg_->move(h.loadIcon.left, h.loadIcon.top);
 }
 
-void TfrmKTMainZ::applyLimitsAndRegion() {
-  // The tracking limits bind the window manager's moves and sizes; the layout's
-  // own bounds may lie outside them and are kept exactly.
-  const TrackLimits& l = model_.limits;
-  const QSize size(model_.bounds.width, model_.bounds.height);
-  const int maxW = l.maxW > 0 ? l.maxW : QWIDGETSIZE_MAX, maxH = l.maxH > 0 ? l.maxH : QWIDGETSIZE_MAX;
-  setMinimumSize(std::min(l.minW, size.width()), std::min(l.minH, size.height()));
-  setMaximumSize(std::max(maxW, size.width()), std::max(maxH, size.height()));
-  if (model_.region.empty()) {
-    clearMask();
-    return;
-  }
-  QPolygon poly;
-  for (const Point& p : model_.region) poly << QPoint(p.x, p.y);
-  setMask(QRegion(poly, Qt::WindingFill));
-}
-
 void TfrmKTMainZ::clampPosition() {
   if (!model_.windowAutoFlg) return;
   const Rect clamped = clampPanelBounds(model_, model_.bounds);
   if (clamped.left != model_.bounds.left || clamped.top != model_.bounds.top) {
     model_.bounds.left = clamped.left;
     model_.bounds.top = clamped.top;
-    requestGeometry(toQRect(model_.bounds));
+    geometry_->request(toQRect(model_.bounds));
   }
 }
 
@@ -824,53 +724,25 @@ void TfrmKTMainZ::takeWindowGeometry(bool clamp) {
 
 void TfrmKTMainZ::moveEvent(QMoveEvent* e) {
   TfrmKTForm::moveEvent(e);
-  if (!applyingModel_ && isVisible()) geometryTimer_->start();
+  if (isVisible()) geometry_->windowChanged();
 }
 
 void TfrmKTMainZ::resizeEvent(QResizeEvent* e) {
   TfrmKTForm::resizeEvent(e);
-  if (applyingModel_ || !isVisible()) return;
-  // The candidate sizing the panel: the panes follow at once.
-  if (frameless_ && frameless_->active()) takeWindowGeometry(false);
-  else geometryTimer_->start();
-}
-
-void TfrmKTMainZ::requestGeometry(const QRect& target, bool retry) {
-  geometryWatch_.requested(retry);
-  sinceRequest_.restart();
-  const QRect now = geometry();
-  // A window that is sized and moved in one request is often pushed back
-  // onto the screen by the window manager (openbox); the size first and then
-  // the place are kept as asked far more often.
-  if (now.topLeft() != target.topLeft() && now.size() != target.size()) {
-    resize(target.size());
-    move(target.topLeft());
+  if (!isVisible()) return;
+  // The candidate sizing the panel: the panes follow at once. A size the model
+  // already has is our own request (sized before it is moved), not theirs.
+  const bool modelSize = e->size() == QSize(model_.bounds.width, model_.bounds.height);
+  if (frameless_ && frameless_->active()) {
+    if (!modelSize) takeWindowGeometry(false);
   } else {
-    setGeometry(target);
-  }
-  geometryTimer_->start();
-}
-
-void TfrmKTMainZ::checkWindowGeometry() {
-  if (!isVisible() || closed_) return;
-  if (frameless_->active()) return;  // taken over when the move or size ends
-  const long long since = sinceRequest_.isValid() ? sinceRequest_.elapsed() : GeometryWatch::kSettleMs;
-  switch (geometryWatch_.look(geometry() == toQRect(model_.bounds), since)) {
-    case GeometryAction::Wait: geometryTimer_->start(); break;
-    case GeometryAction::Done: break;
-    case GeometryAction::AskAgain: requestGeometry(toQRect(model_.bounds), true); break;
-    case GeometryAction::KeepManagers: takeWindowGeometry(false); break;
-    // Side by side, the panel goes back to the clamped position.
-    case GeometryAction::TakeOutsideChange: takeWindowGeometry(true); break;
+    geometry_->windowChanged();
   }
 }
 
 void TfrmKTMainZ::panelResizedHandler() {
-  if (inResizeHandler_) return;
-  inResizeHandler_ = true;
   const std::string fit = ReadIni(partFile(part(), "setup.ini"), "図・仕上り見本", "表示方法");
-  runCommand(panelResized(commandContext(), fit));
-  inResizeHandler_ = false;
+  steps_->run(panelResized(commandContext(), fit), true);
 }
 
 // --- title bar, preview, splitters --------------------------------------------------
@@ -892,29 +764,22 @@ void TfrmKTMainZ::titleReleased(bool afterDrag) {
 }
 
 void TfrmKTMainZ::previewTick() {
-  const bool resizing = ResizeFlg || (office_ && office_->resizeFlg());
+  const bool resizing = resizeFlg_ || (office_ && office_->resizeFlg());
   const QPoint c = QCursor::pos();
   runCommand(practical::previewTick(commandContext(), {c.x(), c.y()}, resizing));
 }
 
-void TfrmKTMainZ::splitterPressed(Pane splitter) {
-  splitterTarget_ = splitterTarget(model_.panes, splitter);
-  splitterStart_ = 0;
-  if (!splitterTarget_) return;
-  const Dock dk = model_.panes.dock(splitter);
-  splitterStart_ = dk == Dock::Left || dk == Dock::Right ? model_.panes.width(*splitterTarget_)
-                                                         : model_.panes.height(*splitterTarget_);
-}
+void TfrmKTMainZ::splitterPressed(Pane splitter) { splitterDrag_ = SplitterDrag::start(model_.panes, splitter); }
 
 void TfrmKTMainZ::splitterDragged(Pane splitter, QPoint delta) {
-  if (!splitterTarget_) return;
-  splitterSize_ = std::max(0, splitterNewSize(model_.panes.dock(splitter), splitterStart_, delta));
+  if (!splitterDrag_) return;
+  splitterSize_ = splitterDrag_->sizeFor({delta.x(), delta.y()});
   runCommand(splitterDrag(commandContext(), splitter, splitterSize_));
 }
 
 void TfrmKTMainZ::splitterReleased(Pane) {
   runCommand(practical::splitterReleased(commandContext()));
-  splitterTarget_.reset();
+  splitterDrag_.reset();
   splitterSize_ = -1;
 }
 
@@ -933,8 +798,8 @@ void TfrmKTMainZ::SetScreenAlignStart(bool SizeReadFlg) {
 
 void TfrmKTMainZ::SaveLayout() {
   DetachedSize det;
-  if (priKTSM0010Form) {
-    const TfrmKTSM0010::SelfSize s = priKTSM0010Form->GetSelfSize();
+  if (detached_) {
+    const TfrmKTSM0010::SelfSize s = detached_->GetSelfSize();
     det.window = s.window;
     det.pane = s.pane;
   }

@@ -2,12 +2,10 @@
 // KTMainZ: the slim side panel beside the office application during a
 // practical part: title bar, clock and layout icons, the question pane and the
 // figure and sample pane, arranged with the office window by the layout model.
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSize>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "practical/panel/panel_rules.h"
 #include "questions/question_navigation.h"
 #include "screens/exam_clock.h"
+#include "screens/question_bar.h"
 #include "screens/part_hooks.h"
 
 class QComboBox;
@@ -59,8 +58,10 @@ void setPracticalTestTerminator(std::function<void()> terminate);
 
 class CpuCheckTimer;
 class FramelessWindow;
+class GeometryAgreement;
+class ScrollKeeper;
+class StepRunner;
 class PanelBox;
-class PanelSplitter;
 class PointerWatch;
 class SampleViewer;
 class TfrmKTSM0010;
@@ -71,23 +72,23 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   TfrmKTMainZ(const QString& buKbn, const PracticalDeps& deps, QWidget* parent = nullptr);
   ~TfrmKTMainZ() override;
 
-  QString BuKbn;
-  bool DebugFlg = false;
-  bool FirstFlg = true;
-  bool ShowFlg = false;
-  bool ShikenTimeOutFlg = false;
-  bool ResizeFlg = false;
-  int DPI = 96;
-  int PreWBScY = 0;
-  int MovWBScY = 0;
-  QPointer<TfrmKTSM0010> priKTSM0010Form;
-  // The clock's time source (tests); empty: the PC's clock.
-  ClockNow clockNow;
+  // The life cycle: shown and laid out, running once first activated; a
+  // start that cannot show the part terminates the program once closed.
+  enum class Phase { Created, Starting, LaidOut, Running, Terminating, Closed, Terminated };
+  Phase phase() const { return phase_; }
+
+  // The clock's time source (tests); empty: the PC's clock. Before the show.
+  void setClockNow(ClockNow now) { clockNow_ = std::move(now); }
 
   // Shows the panel and returns once it has closed.
   void runModal();
-  bool isClosed() const { return closed_; }
-  bool terminateRequested() const { return terminate_; }
+  bool isClosed() const { return phase_ == Phase::Closed || phase_ == Phase::Terminated; }
+  bool terminateRequested() const { return phase_ == Phase::Terminating || phase_ == Phase::Terminated; }
+  // The time-out is watched (off while the end is being confirmed).
+  bool timeOutWatched() const { return shikenTimeOutFlg_; }
+  // The candidate moves or sizes the panel, or drags a splitter.
+  bool resizing() const { return resizeFlg_; }
+  TfrmKTSM0010* detachedWindow() const;
 
   // The end of the test, by the candidate (false) or at time-out (true): true
   // when the part is to end.
@@ -102,8 +103,8 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void SaveLayout();
   void LoadLayout();
 
-  // Carries out a command's steps in their order; a system move suspends them
-  // until the drag has ended.
+  // Carries out a command's steps in their order; a move of the panel handed
+  // to the window manager (the title bar's drag) holds them until the release.
   void runCommand(const Steps& steps);
   CommandContext commandContext() const;
 
@@ -120,9 +121,8 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   QWidget* panelWidget() override { return this; }
   const DpiSizes& sizes() const override { return d_; }
   Rect workArea() const override;
-  PanelWindow& panelModel() override { return model_; }
-  void applyPanelModel() override;
-  void refitSample() override;
+  const PanelWindow& panelModel() const override { return model_; }
+  void followOffice(WindowId w, const OfficeFollow& fx) override;
 
  signals:
   void closed();
@@ -152,21 +152,20 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void ShikenTimeUp();
   void applyNavigation(const NavigationEffects& fx);
 
-  void continueSteps();
+  void carryOutStep(const Step& s, bool fromResizeHandler);
   void carryOut(Effect e);
   void applyLayoutEffects(const LayoutEffects& fx);
   void paintStateIcons();
   void placeInnerControls();
-  void applyLimitsAndRegion();
+  // Puts the model on the widgets and the window; a size change runs the
+  // panel's resize handler unless the handler's own steps made it.
+  void applyPanelModel(bool fromResizeHandler = false);
+  void refitSample();
   void clampPosition();
   // The window manager or the candidate moved or sized the window: the model follows.
   void takeWindowGeometry(bool clamp);
-  void requestGeometry(const QRect& target, bool retry = false);
-  void checkWindowGeometry();
   void panelResizedHandler();
   void arrangeOffice();
-  void saveQuestionScroll(int* into);
-  void restoreQuestionScroll(const int* from);
   void splitterPressed(Pane splitter);
   void splitterDragged(Pane splitter, QPoint delta);
   void splitterReleased(Pane splitter);
@@ -177,7 +176,16 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   bool handleWheel(const QPoint& global, int delta);
   void log(const std::string& text) const;
   std::string part() const { return BuKbn.toStdString(); }
+  bool laidOut() const { return phase_ == Phase::LaidOut || phase_ == Phase::Running || phase_ == Phase::Closed; }
 
+  QString BuKbn;
+  bool debugFlg_ = false;
+  int dpi_ = 96;
+  Phase phase_ = Phase::Created;
+  bool shikenTimeOutFlg_ = false;
+  bool resizeFlg_ = false;
+  QPointer<TfrmKTSM0010> detached_;
+  ClockNow clockNow_;
   PracticalDeps deps_;
   DpiSizes d_;
   PanelWindow model_;
@@ -204,17 +212,13 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   QLabel* tateImg_ = nullptr;
   QLabel* yokoImg_ = nullptr;
   QLabel* shiagariMimMaxImg_ = nullptr;
-  QComboBox* printCmb_ = nullptr;
-  TplButton* backBtn_ = nullptr;
-  TplButton* nextBtn_ = nullptr;
+  QuestionBar qbar_;
   QuestionBrowser* browser_ = nullptr;
-  ZoomImages* zoom_ = nullptr;
   SampleViewer* viewer_ = nullptr;
   QTimer* previewTimer_ = nullptr;
-  QTimer* errDialogCheckTimer_ = nullptr;
-  QTimer* geometryTimer_ = nullptr;   // looks at the window once the window manager is done
-  QElapsedTimer sinceRequest_;
-  GeometryWatch geometryWatch_;
+  GeometryAgreement* geometry_ = nullptr;
+  ScrollKeeper* scroll_ = nullptr;
+  std::unique_ptr<StepRunner> steps_;
   ExamClockDriver* clock_ = nullptr;
   CpuCheckTimer* cpuTimer_ = nullptr;
   std::unique_ptr<CpuSampler> cpuSampler_;
@@ -224,22 +228,12 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   FramelessWindow* frameless_ = nullptr;
   std::unique_ptr<CounterNavigation> nav_;
 
-  std::deque<Step> pending_;     // steps waiting for a system move to end
-  bool waitingForMove_ = false;
   bool titleDown_ = false;       // a press on the title bar in overlapped mode
   bool titleDragging_ = false;   // the title bar is being dragged
   QSize lastAppliedSize_;
-  int scrollReads_ = 0;          // question scroll reads still under way
-  std::vector<std::function<void()>> afterScrollRead_;
   int splitterSize_ = -1;
-  bool inResizeHandler_ = false;
-  bool applyingModel_ = false;
-  int splitterStart_ = 0;
-  std::optional<Pane> splitterTarget_;
+  std::optional<SplitterDrag> splitterDrag_;
   bool answerStatusOpen_ = false;
-  bool showRan_ = false;
-  bool closed_ = false;
-  bool terminate_ = false;
 };
 
 }  // namespace kt::practical
