@@ -34,7 +34,7 @@ kt::AnswerSheetLayout partSheet() {
   kt::QuestionStructure s;
   s.setumonSuList.assign(10, 4);
   kt::ChoiceCounts counts(10, std::vector<int>(4, 4));
-  return kt::BuildAnswerSheetLayout(s, kt::QuestionLayout::Grouped, {}, counts, "");
+  return kt::buildAnswerSheetLayout(s, kt::QuestionLayout::Grouped, {}, counts, "");
 }
 
 void BM_RecordAnswer(benchmark::State& state) {
@@ -51,7 +51,7 @@ void BM_RecordAnswer(benchmark::State& state) {
 
 std::string sameBytes() {
   std::vector<std::string> answers(40, "3");
-  return kt::FormatAnswerRecord({"2", "1", "12345", "1001"}, answers);
+  return kt::formatAnswerRecord({"2", "1", "12345", "1001"}, answers);
 }
 
 void bareReplace(benchmark::State& state, bool syncFolder) {

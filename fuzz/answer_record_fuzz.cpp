@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   // The file as found at a restart.
-  const std::vector<std::string> items = kt::ParseAnswerRecord(bytes);
+  const std::vector<std::string> items = kt::parseAnswerRecord(bytes);
   std::ofstream(root / "system/1/a.csv", std::ios::binary | std::ios::trunc) << bytes;
   const std::vector<std::string> loaded = kt::LoadAnswerRecord("1");
   check(loaded.size() == static_cast<std::size_t>(kt::kAnswerPanelCount));
@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   h.juban = fields[3];
   const std::vector<std::string> answers(fields.begin() + 4, fields.end());
-  const std::string written = kt::FormatAnswerRecord(h, answers);
+  const std::string written = kt::formatAnswerRecord(h, answers);
   check(written.size() >= 2 && written.compare(written.size() - 2, 2, "\r\n") == 0);
   check(written.find_first_of("\r\n") == written.size() - 2);
 
-  const std::vector<std::string> back = kt::ParseAnswerRecord(written);
+  const std::vector<std::string> back = kt::parseAnswerRecord(written);
   check(back.size() == fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) check(back[i] == asStored(fields[i]));
   return 0;

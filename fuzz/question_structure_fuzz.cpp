@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   kt::ExamFolder::setRoot(root);
-  const kt::QuestionStructure s = kt::ReadQuestionStructure("1");
+  const kt::QuestionStructure s = kt::readQuestionStructure("1");
   int total = 0;
   for (int i = 1; i <= s.questionCount(); ++i) total += s.subQuestionCount(i);
   if (s.questionCount() != questions || total > created) std::abort();

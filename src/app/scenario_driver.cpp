@@ -417,7 +417,7 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     const std::filesystem::path file = path->toStdString();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    WriteFileAtomically(file, arg.toStdString());
+    writeFileAtomically(file, arg.toStdString());
     return true;
   }
   if (verb == "drag" && gesture_) return false;  // the drag started by this line is under way
@@ -588,7 +588,7 @@ bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
   }
   if (what == "wait" || what == "beside") {
     static std::unique_ptr<OfficeWindows> windows = makeX11OfficeWindows();
-    const std::optional<WindowId> id = windows->findMainWindow(ReadSystem(SystemText::OfficeClass));
+    const std::optional<WindowId> id = windows->findMainWindow(readSystem(SystemText::OfficeClass));
     bool up = id && *id != 0;
     if (up && what == "beside") {
       // Side by side: the office window starts where the panel ends, as a person sees it.

@@ -38,9 +38,9 @@ std::string programCopyName(int part, const std::string& kindName) {
 ExamFacts readExamFacts() {
   ExamFacts f;
   const std::string sys = systemFile("system.ini");
-  f.parts = ReadPartCount();
-  f.scoringPending = ReadSystem(SystemFlag::ScoringPending);
-  f.sample = ReadSystem(SystemFlag::SampleExam);
+  f.parts = readPartCount();
+  f.scoringPending = readSystem(SystemFlag::ScoringPending);
+  f.sample = readSystem(SystemFlag::SampleExam);
   return f;
 }
 
@@ -49,7 +49,7 @@ bool partHasPrecautions(const std::string& part) {
 }
 
 std::string partKindName(int part) {
-  return ReadPart(std::to_string(part), PartText::KindName);
+  return readPart(std::to_string(part), PartText::KindName);
 }
 
 InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPending) {
@@ -125,14 +125,14 @@ StageMove launcherBack(int stage, bool hasPrecautions) {
 
 std::optional<int> nextUnfinishedPart(int part, int parts) {
   for (int k = part + 1; k <= parts; ++k) {
-    if (ReadPart(std::to_string(k), PartText::EndMark).empty()) return k;
+    if (readPart(std::to_string(k), PartText::EndMark).empty()) return k;
   }
   return std::nullopt;
 }
 
 namespace {
 PartStartResult archivesAgain(const std::string& part, const PartStartUi& ui) {
-  WritePart(part, PartText::Started, "1", false);
+  writePart(part, PartText::Started, "1", false);
   if (ui.log) ui.log("KTBG0010：答案ファイルが作成されていないため、答案ファイルの作成に進む");
   return PartStartResult::WriteArchives;
 }
@@ -165,13 +165,13 @@ std::optional<StartRefusal> startRefusal(int part) {
 
 PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui) {
   try {
-    WritePart(part, PartText::Started, "0", true);
+    writePart(part, PartText::Started, "0", true);
   } catch (const IniWriteError& e) {
     if (ui.log) ui.log(std::string("KTBG0010：E11システム情報の書き込みに失敗しました。") + e.what());
     if (ui.showMessage) ui.showMessage("E11システム情報の書き込みに失敗しました。", e.what());
     return PartStartResult::Refuse;
   }
-  const std::string ended = ReadPart(part, PartText::EndMark);
+  const std::string ended = readPart(part, PartText::EndMark);
   if (ended.empty()) return PartStartResult::Go;
   if (ended == "T") {
     const int r = ui.showTimeOver ? ui.showTimeOver() : 1;
@@ -179,14 +179,14 @@ PartStartResult runPartStartCheck(const std::string& part, const PartStartUi& ui
     return answersAwaitArchive() ? archivesAgain(part, ui) : PartStartResult::GoThenClose;
   }
   if (answersAwaitArchive()) return archivesAgain(part, ui);
-  WritePart(part, PartText::Started, "1", false);
+  writePart(part, PartText::Started, "1", false);
   if (ui.showMessage) ui.showMessage("I11試験は終了しています。", "");
   return PartStartResult::Refuse;
 }
 
 bool partEndedByTest(const std::string& part, bool debug) {
   if (debug || readExamFacts().sample) return true;
-  const std::string mark = ReadPart(part, PartText::EndMark);
+  const std::string mark = readPart(part, PartText::EndMark);
   return mark == "E" || mark == "T";
 }
 

@@ -194,14 +194,14 @@ void TfrmKTBG0010::FirstActivation() {
     DrawStepHeader(0);
   }
   if (PrintKbn == kStageNone) {
-    DrawHeaderImages();
+    drawHeaderImages();
     if (answerFileMode) {
       PriFrmKTTP0020 = new TfrmKTTP0020(this, BuKbn, this);
       embed(PriFrmKTTP0020);
       placeInContent(PriFrmKTTP0020);
       setAlpha(PriFrmKTTP0020, 255);
       PrintKbn = kStageAnswerFile;
-      CloseExplorerWindows();
+      closeExplorerWindows();
     } else {
       QWidget* scoring = scoringPending ? services_.createScoringDataStep(this, this) : nullptr;
       const InitialScreens init = initialScreens(NextFlg, TyuiFlg, scoring != nullptr);
@@ -239,7 +239,7 @@ void TfrmKTBG0010::FirstActivation() {
   if (closeAfterStartup) closeLauncher();
 }
 
-void TfrmKTBG0010::DrawHeaderImages() {
+void TfrmKTBG0010::drawHeaderImages() {
   const int d = dpi();
   const QImage close = loadExamImage(QStringLiteral("system/Image/CloseBtn.png"));
   const QSize closeSize(static_cast<int>(nearest(close.width() * d / 96.0 / 4)),
@@ -302,7 +302,7 @@ void TfrmKTBG0010::applyStageMove(const StageMove& m) {
     case StageMove::Kind::AnswerFiles:
       hide();
       if (services_.runAnswerFileMode(this)) {
-        CloseExplorerWindows();
+        closeExplorerWindows();
         closeLauncher();
       } else {
         BackBtnClick();
@@ -345,7 +345,7 @@ void TfrmKTBG0010::fadeBetween(QWidget* out, QWidget* in) {
 
 void TfrmKTBG0010::StartBtnClick() {
   const std::string part = BuKbn.toStdString();
-  const bool knowledge = ReadPartKind(part) == PartKind::Knowledge;
+  const bool knowledge = readPartKind(part) == PartKind::Knowledge;
   if (!services_.hasTestScreen(knowledge)) {
     // Nothing may change: the candidate stays on the part start screen.
     const QString what = knowledge ? QStringLiteral("知識試験") : QStringLiteral("実技試験");
@@ -416,12 +416,12 @@ void TfrmKTBG0010::HandOver() {
     // The result screen goes before the final screen comes over it.
     if (PriFrmKTMT0020) setAlpha(PriFrmKTMT0020, 0);
     services_.finishExam(this, BuKbn);
-    CloseExplorerWindows();
+    closeExplorerWindows();
   }
   closeLauncher();
 }
 
-void TfrmKTBG0010::CloseExplorerWindows() {
+void TfrmKTBG0010::closeExplorerWindows() {
   std::string full = ExamFolder::root().string();
   while (full.size() > 1 && full.back() == '/') full.pop_back();
   const std::string name = fs::path(full).filename().string();

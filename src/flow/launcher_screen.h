@@ -78,8 +78,8 @@ class TfrmKTBG0010 : public TfrmKTForm, public StepHost {
   void applyStageMove(const StageMove& m);
   void fadeBetween(QWidget* out, QWidget* in);
   QWidget* stepScreen(StepScreen s) const;
-  void CloseExplorerWindows();
-  void DrawHeaderImages();
+  void closeExplorerWindows();
+  void drawHeaderImages();
   void layoutBands();
   void embed(QWidget* screen);
   void setAlpha(QWidget* screen, int alpha);

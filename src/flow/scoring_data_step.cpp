@@ -74,7 +74,7 @@ void TfrmKTRK0010::CheckTimerTimer() {
   RenMesLbl->setVisible(!RenMesLbl->isVisible());
   const std::string status = ReadIni(kScoringStatusIni, "Information", "status");
   if (status == "1") {
-    WriteSystem(SystemText::ScoringPending, "E", false);
+    writeSystem(SystemText::ScoringPending, "E", false);
     if (host_) host_->NextBtnClick();
     hide();
   } else if (status == "E") {

@@ -11,6 +11,7 @@ target_sources(ktui PRIVATE
 
 target_sources(ktcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/time_extension_rules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/folder_reset.cpp
 )
 target_sources(ktui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/time_extension.cpp

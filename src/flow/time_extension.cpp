@@ -25,7 +25,7 @@ const QString kWarning = QStringLiteral(
 
 std::string setupIni(const QString& buKbn) { return partFile(buKbn.toStdString(), "setup.ini"); }
 
-int currentAdd(const QString& buKbn) { return ReadIniInt(setupIni(buKbn), "試験時間", "add", 0); }
+int currentAdd(const QString& buKbn) { return readIniInt(setupIni(buKbn), "試験時間", "add", 0); }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void TfrmKTTP0200::showEvent(QShowEvent* e) {
 
 void TfrmKTTP0200::OkBtnClick() {
   const int m = extensionMinutes(TimeNEdt->value());
-  const int limit = extensionLimit(ReadIniInt(setupIni(BuKbn), "試験時間", "all", 0));
+  const int limit = extensionLimit(readIniInt(setupIni(BuKbn), "試験時間", "all", 0));
   if (m > limit) {
     TimeNEdt->setFocus();
     ShowMessageCode(this, nullptr, QString::fromStdString(extensionTooLongMessage(limit)));

@@ -63,7 +63,7 @@ TfrmKTTP0240::TfrmKTTP0240(const QString& buKbn, std::function<bool(QWidget*, co
 
 void TfrmKTTP0240::showEvent(QShowEvent* e) {
   WriteOperationLog("KTTP0220：開始", BuKbn.toStdString(), "log.txt");
-  const bool knowledge = ReadPartKind(BuKbn.toStdString()) == PartKind::Knowledge;
+  const bool knowledge = readPartKind(BuKbn.toStdString()) == PartKind::Knowledge;
   titleLbl_->setText(timeOverTitle(knowledge));
   mesLbl_->setText(timeOverMessage(knowledge));
   CenterOnScreen(this);
@@ -72,7 +72,7 @@ void TfrmKTTP0240::showEvent(QShowEvent* e) {
 }
 
 void TfrmKTTP0240::ShortCutSCTExecute() {
-  if (!ReadSystem(SystemFlag::TimeControl)) return;
+  if (!readSystem(SystemFlag::TimeControl)) return;
   // With more time set the part may go on: the notice closes without OK.
   if (extendTime_ && extendTime_(this, BuKbn)) done(mrCancel);
 }

@@ -53,7 +53,7 @@ void replaceFileLocked(const FolderLock& lock, const fs::path& file, std::string
   if (::fsync(lock.fd_) != 0) throwFileWriteError(file, "フォルダの書き込み", errno);
 }
 
-void WriteFileAtomically(const fs::path& file, std::string_view bytes) {
+void writeFileAtomically(const fs::path& file, std::string_view bytes) {
   const FolderLock lock(file);
   struct stat st {};
   const mode_t mode = ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;

@@ -35,7 +35,7 @@ class FolderLock {
 void replaceFileLocked(const FolderLock& lock, const std::filesystem::path& file, std::string_view bytes,
                        mode_t mode);
 // Takes the lock, keeps the file's permissions (0644 for a new one) and replaces it.
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+void writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 [[noreturn]] void throwFileWriteError(const std::filesystem::path& file, const char* what, int err);
 

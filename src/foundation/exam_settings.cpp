@@ -80,19 +80,19 @@ std::string_view keyName(PartFlag k) {
   return {};
 }
 
-std::string ReadSystem(SystemText k) { return ReadIni(systemIni(), kSection, keyName(k)); }
-bool ReadSystem(SystemFlag k) { return ReadIniFlag(systemIni(), kSection, keyName(k)); }
-void WriteSystem(SystemText k, std::string_view value, bool reraise) {
+std::string readSystem(SystemText k) { return ReadIni(systemIni(), kSection, keyName(k)); }
+bool readSystem(SystemFlag k) { return readIniFlag(systemIni(), kSection, keyName(k)); }
+void writeSystem(SystemText k, std::string_view value, bool reraise) {
   WriteIni(systemIni(), kSection, keyName(k), reraise, value);
 }
 
-std::string ReadPart(std::string_view part, PartText k) { return ReadIni(setupIni(part), kSection, keyName(k)); }
-bool ReadPart(std::string_view part, PartFlag k) { return ReadIniFlag(setupIni(part), kSection, keyName(k)); }
-void WritePart(std::string_view part, PartText k, std::string_view value, bool reraise) {
+std::string readPart(std::string_view part, PartText k) { return ReadIni(setupIni(part), kSection, keyName(k)); }
+bool readPart(std::string_view part, PartFlag k) { return readIniFlag(setupIni(part), kSection, keyName(k)); }
+void writePart(std::string_view part, PartText k, std::string_view value, bool reraise) {
   WriteIni(setupIni(part), kSection, keyName(k), reraise, value);
 }
 
-PartKind ReadPartKind(const std::string& part) { return partKindFrom(ReadPart(part, PartText::Kind)); }
+PartKind readPartKind(const std::string& part) { return partKindFrom(readPart(part, PartText::Kind)); }
 
 PartKind partKindFrom(std::string_view kind) {
   if (kind == "1") return PartKind::Knowledge;
@@ -102,10 +102,10 @@ PartKind partKindFrom(std::string_view kind) {
 
 std::string versionText() {
   std::string v;
-  if (ReadSystem(SystemFlag::VersionShown)) v = ReadSystem(SystemText::VersionName);
-  if (ReadSystem(SystemFlag::PatternShown)) {
+  if (readSystem(SystemFlag::VersionShown)) v = readSystem(SystemText::VersionName);
+  if (readSystem(SystemFlag::PatternShown)) {
     if (!v.empty()) v += " ";
-    v += ReadSystem(SystemText::PatternName);
+    v += readSystem(SystemText::PatternName);
   }
   return v.empty() ? v : "（" + v + "）";
 }

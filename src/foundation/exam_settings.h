@@ -42,9 +42,9 @@ enum class SystemFlag {
 };
 std::string_view keyName(SystemText k);
 std::string_view keyName(SystemFlag k);
-std::string ReadSystem(SystemText k);
-bool ReadSystem(SystemFlag k);
-void WriteSystem(SystemText k, std::string_view value, bool reraise = false);
+std::string readSystem(SystemText k);
+bool readSystem(SystemFlag k);
+void writeSystem(SystemText k, std::string_view value, bool reraise = false);
 
 // A part's system/N/setup.ini [基本情報]: texts.
 enum class PartText {
@@ -69,18 +69,18 @@ enum class PartFlag {
 };
 std::string_view keyName(PartText k);
 std::string_view keyName(PartFlag k);
-std::string ReadPart(std::string_view part, PartText k);
-bool ReadPart(std::string_view part, PartFlag k);
-void WritePart(std::string_view part, PartText k, std::string_view value, bool reraise = false);
+std::string readPart(std::string_view part, PartText k);
+bool readPart(std::string_view part, PartFlag k);
+void writePart(std::string_view part, PartText k, std::string_view value, bool reraise = false);
 
 // 試験区分 of a part: "1" a knowledge test, "2" a practical test, anything else
 // (also a missing setup.ini) neither. Where only the two tests exist — the
 // launcher, the archives — every kind but Knowledge counts as practical.
 enum class PartKind { Knowledge, Practical, Other };
-PartKind ReadPartKind(const std::string& part);
+PartKind readPartKind(const std::string& part);
 // The kind 試験区分's text names.
 PartKind partKindFrom(std::string_view kind);
-inline PartKind ReadPartKind(int part) { return ReadPartKind(std::to_string(part)); }
+inline PartKind readPartKind(int part) { return readPartKind(std::to_string(part)); }
 
 // system.ini's version text: バージョン名 when バージョン表示 is "1", then パターン名
 // when パターン表示 is "1" (a blank between), in "（" "）"; empty when neither.

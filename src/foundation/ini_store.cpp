@@ -555,15 +555,15 @@ void ReadIniSection(std::string_view path, std::string_view section, std::vector
   list = iniSectionKeys(locate(path), section);
 }
 
-bool ReadIniFlag(std::string_view path, std::string_view section, std::string_view key) {
+bool readIniFlag(std::string_view path, std::string_view section, std::string_view key) {
   return ReadIni(path, section, key) == "1";
 }
 
-int ReadIniInt(std::string_view path, std::string_view section, std::string_view key, int def) {
+int readIniInt(std::string_view path, std::string_view section, std::string_view key, int def) {
   return toInt32Def(ReadIni(path, section, key), def);
 }
 
-int ReadPartCount() { return partCountFrom(ReadIni("system/system.ini", "基本情報", "部数")); }
+int readPartCount() { return partCountFrom(ReadIni("system/system.ini", "基本情報", "部数")); }
 
 int partCountFrom(std::string_view value) {
   const int n = toInt32Def(value, 0);

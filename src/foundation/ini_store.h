@@ -92,15 +92,15 @@ void endIniWriteRound();
 void ReadIniSection(std::string_view path, std::string_view section, std::vector<std::string>& list);
 
 // A flag is on only for exactly "1" (after the read's trimming).
-bool ReadIniFlag(std::string_view path, std::string_view section, std::string_view key);
+bool readIniFlag(std::string_view path, std::string_view section, std::string_view key);
 // Integer through the shared conversion; def for absent or malformed values.
-int ReadIniInt(std::string_view path, std::string_view section, std::string_view key, int def = 0);
+int readIniInt(std::string_view path, std::string_view section, std::string_view key, int def = 0);
 
 // The number of parts, system.ini 部数 (0 when absent or malformed), held to
 // 0..98: 99 marks answer-file mode, and a typo such as 100000000 must not make
 // every loop over the parts run for ever.
 inline constexpr int kMaxPartCount = 98;
-int ReadPartCount();
+int readPartCount();
 // The same from 部数's text, for a folder read by its path.
 int partCountFrom(std::string_view value);
 

@@ -77,9 +77,9 @@ void appendField(std::string& line, std::string_view field) {
 
 }  // namespace
 
-AnswerRecordHeader ReadAnswerRecordHeader(std::string_view part) {
+AnswerRecordHeader readAnswerRecordHeader(std::string_view part) {
   AnswerRecordHeader h;
-  h.kyuCode = ReadSystem(SystemText::LevelCode);
+  h.kyuCode = readSystem(SystemText::LevelCode);
   h.part = std::string(part);
   const std::string shiken = systemFile("shiken.ini");
   h.kaijoCode = ReadIni(shiken, "受験者情報", "会場コード");
@@ -87,11 +87,11 @@ AnswerRecordHeader ReadAnswerRecordHeader(std::string_view part) {
   return h;
 }
 
-std::filesystem::path AnswerRecordFile(std::string_view part) {
+std::filesystem::path answerRecordFile(std::string_view part) {
   return ExamFolder::resolve(partFile(part, "a.csv"));
 }
 
-std::string FormatAnswerRecord(const AnswerRecordHeader& header, const std::vector<std::string>& answers) {
+std::string formatAnswerRecord(const AnswerRecordHeader& header, const std::vector<std::string>& answers) {
   std::string line;
   line.reserve(32 + answers.size() * 2);
   appendField(line, header.kyuCode);
@@ -108,7 +108,7 @@ std::string FormatAnswerRecord(const AnswerRecordHeader& header, const std::vect
   return bytes;
 }
 
-std::vector<std::string> SplitRecordLine(std::string_view s) {
+std::vector<std::string> splitRecordLine(std::string_view s) {
   // The line ends at a NUL character as it would in a C string.
   s = s.substr(0, s.find('\0'));
   std::vector<std::string> items;
@@ -134,19 +134,19 @@ std::vector<std::string> SplitRecordLine(std::string_view s) {
   return items;
 }
 
-std::vector<std::string> ParseAnswerRecord(std::string_view fileBytes) {
+std::vector<std::string> parseAnswerRecord(std::string_view fileBytes) {
   const std::string text = decodeText(fileBytes);
   const std::size_t end = text.find_first_of("\r\n");
-  return SplitRecordLine(std::string_view(text).substr(0, end));
+  return splitRecordLine(std::string_view(text).substr(0, end));
 }
 
 std::vector<std::string> LoadAnswerRecord(std::string_view part) {
   std::vector<std::string> answers(kAnswerPanelCount);
-  const std::filesystem::path file = AnswerRecordFile(part);
+  const std::filesystem::path file = answerRecordFile(part);
   std::ifstream in(file, std::ios::binary);
   if (!in) return answers;
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::vector<std::string> items = ParseAnswerRecord(bytes);
+  const std::vector<std::string> items = parseAnswerRecord(bytes);
   for (int a = 1; a <= kAnswerPanelCount; ++a) {
     const auto item = static_cast<std::size_t>(a + 3);
     if (item < items.size()) answers[static_cast<std::size_t>(a - 1)] = items[item];

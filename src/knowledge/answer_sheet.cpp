@@ -52,24 +52,24 @@ int AnswerSheetLayout::panelOfAnswer(int a) const {
   return 0;
 }
 
-ChoiceCounts ReadChoiceCounts(std::string_view part, const QuestionStructure& structure) {
+ChoiceCounts readChoiceCounts(std::string_view part, const QuestionStructure& structure) {
   const std::string setup = partFile(part, "setup.ini");
   ChoiceCounts counts(static_cast<std::size_t>(structure.questionCount()));
   for (int i = 1; i <= structure.questionCount(); ++i) {
     for (int j = 1; j <= structure.subQuestionCount(i); ++j)
-      counts[static_cast<std::size_t>(i - 1)].push_back(ReadIniInt(setup, "選択数", subId(i, j), 0));
+      counts[static_cast<std::size_t>(i - 1)].push_back(readIniInt(setup, "選択数", subId(i, j), 0));
   }
   return counts;
 }
 
-std::array<std::string, kMaxChoices> ChoiceLetters(std::string_view setting) {
+std::array<std::string, kMaxChoices> answerSheetChoiceLetters(std::string_view setting) {
   std::vector<std::string> chars = characters(setting.empty() ? std::string_view("アイウエオ") : setting);
   std::array<std::string, kMaxChoices> letters;
   for (std::size_t k = 0; k < letters.size(); ++k) letters[k] = k < chars.size() ? chars[k] : " ";
   return letters;
 }
 
-SheetProblem CheckAnswerSheet(const QuestionStructure& structure, const ChoiceCounts& counts) {
+SheetProblem checkAnswerSheet(const QuestionStructure& structure, const ChoiceCounts& counts) {
   const int q = structure.questionCount();
   const int k = structure.subQuestionsBefore(q + 1);
   if (q + k > kAnswerPanelCount) {
@@ -92,11 +92,11 @@ SheetProblem CheckAnswerSheet(const QuestionStructure& structure, const ChoiceCo
   return {};
 }
 
-AnswerSheetLayout BuildAnswerSheetLayout(const QuestionStructure& structure, QuestionLayout layout,
+AnswerSheetLayout buildAnswerSheetLayout(const QuestionStructure& structure, QuestionLayout layout,
                                      const QuestionNames& names, const ChoiceCounts& counts,
                                      std::string_view letterSetting) {
   AnswerSheetLayout plan;
-  plan.letters = ChoiceLetters(letterSetting);
+  plan.letters = answerSheetChoiceLetters(letterSetting);
   const bool flat = layout == QuestionLayout::Flat;
   int c = 1;
   int before = 0;
@@ -132,7 +132,7 @@ AnswerSheetLayout BuildAnswerSheetLayout(const QuestionStructure& structure, Que
   return plan;
 }
 
-std::vector<int> ShownPanels(const AnswerSheetLayout& plan, DisplayMode mode, int selectToiNo, int selectSetuNo) {
+std::vector<int> shownPanels(const AnswerSheetLayout& plan, DisplayMode mode, int selectToiNo, int selectSetuNo) {
   std::vector<int> shown;
   const int setu = selectSetuNo == -1 ? 1 : selectSetuNo;
   for (int n = 1; n <= plan.usedPanels; ++n) {
@@ -149,17 +149,17 @@ std::vector<int> ShownPanels(const AnswerSheetLayout& plan, DisplayMode mode, in
   return shown;
 }
 
-int RestoredChoice(const std::string& answer) {
+int restoredChoice(const std::string& answer) {
   if (answer.size() == 1 && answer[0] >= '1' && answer[0] <= '5') return answer[0] - '0';
   return 0;
 }
 
-void RewriteAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, const std::vector<std::string>& answers) {
+void rewriteAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, const std::vector<std::string>& answers) {
   std::vector<std::string> row;
   row.reserve(static_cast<std::size_t>(plan.answerCount));
   for (int a = 1; a <= plan.answerCount; ++a)
     row.push_back(a <= static_cast<int>(answers.size()) ? answers[static_cast<std::size_t>(a - 1)] : std::string());
-  WriteFileAtomically(AnswerRecordFile(part), FormatAnswerRecord(ReadAnswerRecordHeader(part), row));
+  writeFileAtomically(answerRecordFile(part), formatAnswerRecord(readAnswerRecordHeader(part), row));
 }
 
 void SaveAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, std::vector<std::string>& answers,
@@ -168,10 +168,10 @@ void SaveAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, std:
   const int a = plan.panel(panel).answer;
   if (static_cast<int>(answers.size()) < a) answers.resize(static_cast<std::size_t>(a));
   answers[static_cast<std::size_t>(a - 1)] = std::to_string(choice);
-  RewriteAnswerRecord(part, plan, answers);
+  rewriteAnswerRecord(part, plan, answers);
 }
 
-std::vector<std::string> AnswerStatusLines(const QuestionStructure& structure, const std::vector<std::string>& answers,
+std::vector<std::string> answerSheetStatusLines(const QuestionStructure& structure, const std::vector<std::string>& answers,
                                            QuestionLayout layout, const QuestionNames& names) {
   std::vector<std::string> lines;
   auto twoWide = [](int v) { return (v < 10 ? " " : "") + std::to_string(v); };
@@ -180,7 +180,7 @@ std::vector<std::string> AnswerStatusLines(const QuestionStructure& structure, c
     int answered = 0;
     for (int j = 1; j <= n; ++j) {
       const auto a = static_cast<std::size_t>(structure.subQuestionsBefore(i) + j);
-      if (a <= answers.size() && RestoredChoice(answers[a - 1]) != 0) ++answered;
+      if (a <= answers.size() && restoredChoice(answers[a - 1]) != 0) ++answered;
     }
     std::string line;
     if (layout == QuestionLayout::Grouped) {

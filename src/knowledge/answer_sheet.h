@@ -45,11 +45,11 @@ struct AnswerSheetLayout {
 
 // [選択数] i-j of every sub-question: counts[i-1][j-1] (0 when missing or no number).
 using ChoiceCounts = std::vector<std::vector<int>>;
-ChoiceCounts ReadChoiceCounts(std::string_view part, const QuestionStructure& structure);
+ChoiceCounts readChoiceCounts(std::string_view part, const QuestionStructure& structure);
 
 // 知識選択肢名称: one character per choice; empty gives "アイウエオ", missing
 // letters are blank.
-std::array<std::string, kMaxChoices> ChoiceLetters(std::string_view setting);
+std::array<std::string, kMaxChoices> answerSheetChoiceLetters(std::string_view setting);
 
 // A structure the sheet cannot hold: more panels than the sheet has, a
 // sub-question with more than five choices, or no choice anywhere. The test
@@ -59,18 +59,18 @@ struct SheetProblem {
   std::string detail;
   explicit operator bool() const { return !message.empty(); }
 };
-SheetProblem CheckAnswerSheet(const QuestionStructure& structure, const ChoiceCounts& counts);
+SheetProblem checkAnswerSheet(const QuestionStructure& structure, const ChoiceCounts& counts);
 
-// BuildAnswerSheet without the screen. The structure must have passed CheckAnswerSheet.
-AnswerSheetLayout BuildAnswerSheetLayout(const QuestionStructure& structure, QuestionLayout layout,
+// BuildAnswerSheet without the screen. The structure must have passed checkAnswerSheet.
+AnswerSheetLayout buildAnswerSheetLayout(const QuestionStructure& structure, QuestionLayout layout,
                                      const QuestionNames& names, const ChoiceCounts& counts,
                                      std::string_view letterSetting);
 
 // ShowAnswerPanels: the panels shown for a mode and selection, top to bottom.
-std::vector<int> ShownPanels(const AnswerSheetLayout& plan, DisplayMode mode, int selectToiNo, int selectSetuNo);
+std::vector<int> shownPanels(const AnswerSheetLayout& plan, DisplayMode mode, int selectToiNo, int selectSetuNo);
 
 // The choice restored on a row: 1 … 5 for answers "1" … "5", else 0.
-int RestoredChoice(const std::string& answer);
+int restoredChoice(const std::string& answer);
 
 // SetuClick after its guard: answers[a-1] of the panel's row = choice, then
 // a.csv rewritten with the K answers. A failed write throws
@@ -78,10 +78,10 @@ int RestoredChoice(const std::string& answer);
 void SaveAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, std::vector<std::string>& answers,
                       int panel, int choice);
 // Rewrites a.csv with the answers as they are (after a failed write).
-void RewriteAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, const std::vector<std::string>& answers);
+void rewriteAnswerRecord(std::string_view part, const AnswerSheetLayout& plan, const std::vector<std::string>& answers);
 
 // The answer-status lines of the end confirmation, one per question.
-std::vector<std::string> AnswerStatusLines(const QuestionStructure& structure, const std::vector<std::string>& answers,
+std::vector<std::string> answerSheetStatusLines(const QuestionStructure& structure, const std::vector<std::string>& answers,
                                            QuestionLayout layout, const QuestionNames& names);
 
 }  // namespace kt

@@ -127,7 +127,7 @@ void AnswerSheetView::build(const AnswerSheetLayout& plan, const std::vector<std
     panel(n)->configure(s, plan.letters);
     if (s.kind == PanelKind::Answer) {
       const auto a = static_cast<std::size_t>(s.answer);
-      panel(n)->setChoice(a <= answers.size() ? RestoredChoice(answers[a - 1]) : 0);
+      panel(n)->setChoice(a <= answers.size() ? restoredChoice(answers[a - 1]) : 0);
     }
   }
   widest_ = plan.widest;

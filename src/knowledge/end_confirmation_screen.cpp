@@ -179,7 +179,7 @@ int TfrmKTMT0010::memoHeight(int dialogWidth) const {
 
 void TfrmKTMT0010::FormShow() {
   const std::string part = BuKbn.toStdString();
-  const QString partName = QString::fromStdString(ReadPart(part, PartText::KindName));
+  const QString partName = QString::fromStdString(readPart(part, PartText::KindName));
   if (ShikenTimeOutFlg) {
     resize(kTimeOverWidth, kTimeOverHeight);
     midashiMem_->setText(QStringLiteral("試験終了時間になりました。解答状況は以下のとおりです。\n［試験終了］ボタンをクリックして") +
@@ -196,10 +196,10 @@ void TfrmKTMT0010::FormShow() {
   const int base = ShikenTimeOutFlg ? kTimeOverHeight : kHeight;
   resize(width(), base + memoHeight(width()) - kMemoHeight);
   placeControls();
-  const QuestionLayout layout = ReadQuestionLayout();
-  const QuestionNames names = ReadQuestionNames(part, source_.structure);
+  const QuestionLayout layout = readQuestionLayout();
+  const QuestionNames names = readQuestionNames(part, source_.structure);
   kaitoBox_->clear();
-  for (const std::string& line : AnswerStatusLines(source_.structure, source_.answers, layout, names))
+  for (const std::string& line : answerSheetStatusLines(source_.structure, source_.answers, layout, names))
     kaitoBox_->addItem(QString::fromStdString(line));
   CenterOnScreen(this);
 }

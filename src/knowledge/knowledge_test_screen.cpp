@@ -302,10 +302,10 @@ void TfrmKTMainT::failStart(const std::string& message, const std::string& detai
 
 bool TfrmKTMainT::startDisplay() {
   const std::string p = part();
-  structure_ = ReadQuestionStructure(p);
-  const std::vector<DisplayMode> modes = ReadDisplayModes(p);
-  const QuestionLayout layout = ReadQuestionLayout();
-  const QuestionNames names = ReadQuestionNames(p, structure_);
+  structure_ = readQuestionStructure(p);
+  const std::vector<DisplayMode> modes = readDisplayModes(p);
+  const QuestionLayout layout = readQuestionLayout();
+  const QuestionNames names = readQuestionNames(p, structure_);
   nav_ = std::make_unique<ListNavigation>(p, modes, structure_, QuestionList(layout, structure_, names));
   qbar_.printCmb->clear();
   for (DisplayMode m : modes) qbar_.printCmb->addItem(QString::fromUtf8(displayModeText(m).data()));
@@ -316,13 +316,13 @@ bool TfrmKTMainT::startDisplay() {
   }
   qbar_.printCmb->setCurrentIndex(0);
   // A structure the sheet cannot hold would lose or misplace answers: refuse it.
-  const ChoiceCounts counts = ReadChoiceCounts(p, structure_);
-  if (const SheetProblem problem = CheckAnswerSheet(structure_, counts)) {
+  const ChoiceCounts counts = readChoiceCounts(p, structure_);
+  if (const SheetProblem problem = checkAnswerSheet(structure_, counts)) {
     failStart(problem.message, problem.detail);
     return false;
   }
-  plan_ = BuildAnswerSheetLayout(structure_, layout, names, counts,
-                               ReadPart(p, PartText::ChoiceNames));
+  plan_ = buildAnswerSheetLayout(structure_, layout, names, counts,
+                               readPart(p, PartText::ChoiceNames));
   startEffects_ = std::move(fx);
   return true;
 }
@@ -330,17 +330,17 @@ bool TfrmKTMainT::startDisplay() {
 void TfrmKTMainT::FormShow() {
   const std::string p = part();
   log("KTMainT：知識試験：表示処理１");
-  WritePart(p, PartText::Started, "1", false);
+  writePart(p, PartText::Started, "1", false);
   setWindowTitle(QStringLiteral("[") + BuKbn + QStringLiteral("]") +
-                 QString::fromStdString(ReadPart(p, PartText::KindName)));
-  titleLbl_->setText(QString::fromStdString(TestScreenTitle(ReadTitleFacts(), ReadPart(p, PartText::KindName))));
+                 QString::fromStdString(readPart(p, PartText::KindName)));
+  titleLbl_->setText(QString::fromStdString(testScreenTitle(readTitleFacts(), readPart(p, PartText::KindName))));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Knowledge, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
   if (clockNow) clock_->clock().setNow(clockNow);
-  clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
+  clock_->onTimeUp = [this](const ClockTick&) { shikenTimeUp(); };
   clock_->reenableAfterTick = [this] { return !ShikenTimeOutFlg; };
   clock_->offerTimeExtension = [this] { return offerTimeExtension ? offerTimeExtension(this, BuKbn) : false; };
-  RecordFirstTestStart(clock_->clock().now());
+  recordFirstTestStart(clock_->clock().now());
   clock_->clock().prepare();
 
   log("KTMainT：知識試験：表示処理２");
@@ -360,7 +360,7 @@ void TfrmKTMainT::FormShow() {
   sheet_->build(plan_, answers_);
   BuildQuestionTree();
   for (char k : {'1', '2', '3'}) qbar_.zoom->DrawZoomIcon(k, DPI);
-  tyuiBtn_->setVisible(PageExists({partFile(p, "html/c/index1.html"), ""}));
+  tyuiBtn_->setVisible(pageExists({partFile(p, "html/c/index1.html"), ""}));
   ShowAnswerPanels();
   int kaitoWidth = sheet_->columnWidth();
   layout()->activate();
@@ -432,7 +432,7 @@ void TfrmKTMainT::applyNavigation(const NavigationEffects& fx) {
 void TfrmKTMainT::ShowAnswerPanels() {
   if (!nav_) return;
   const NavigationState& s = nav_->state();
-  sheet_->showPanels(ShownPanels(plan_, s.mode, s.selectToiNo, s.selectSetuNo));
+  sheet_->showPanels(shownPanels(plan_, s.mode, s.selectToiNo, s.selectSetuNo));
 }
 
 void TfrmKTMainT::PrintCmbSelect(int index) {
@@ -451,7 +451,7 @@ void TfrmKTMainT::SetuClick(int panel, int choice) {
   if (!recordingAllowed()) {
     // The row goes back to what a.csv holds: nothing is shown that is not recorded.
     if (row.kind == PanelKind::Answer)
-      sheet_->panel(panel)->setChoice(RestoredChoice(answers_[static_cast<std::size_t>(row.answer - 1)]));
+      sheet_->panel(panel)->setChoice(restoredChoice(answers_[static_cast<std::size_t>(row.answer - 1)]));
     return;
   }
   log("KTMainT：知識試験：設問ラジオボタン押下");
@@ -466,7 +466,7 @@ void TfrmKTMainT::SetuClick(int panel, int choice) {
   repaintQuestionTree();
 }
 
-void TfrmKTMainT::ShikenTimeUp() {
+void TfrmKTMainT::shikenTimeUp() {
   hide();
   // The candidate's own end confirmation is open: it decides first.
   if (priKTMT0010Form) return;
@@ -517,17 +517,17 @@ bool TfrmKTMainT::FormCloseQuery() {
     if (recordDirty_) {
       // The last answer did not reach the disk: one more try before the part ends.
       try {
-        RewriteAnswerRecord(p, plan_, answers_);
+        rewriteAnswerRecord(p, plan_, answers_);
         recordDirty_ = false;
       } catch (const std::exception& e) {
         reportUncaughtError(QString::fromUtf8(e.what()));
       }
     }
     const std::string mark =
-        EndMark(ShikenTimeOutFlg, DebugFlg, ReadSystem(SystemFlag::SampleExam));
+        testScreenEndMark(ShikenTimeOutFlg, DebugFlg, readSystem(SystemFlag::SampleExam));
     if (!mark.empty()) {
       try {
-        WritePart(p, PartText::EndMark, mark, false);
+        writePart(p, PartText::EndMark, mark, false);
       } catch (...) {
         // The screen closes anyway.
       }
@@ -566,14 +566,14 @@ void TfrmKTMainT::TyuiBtnClick() {
 }
 
 void TfrmKTMainT::MMSprCanResize(int newWidth) {
-  const int w = ClampSelectWidth(newWidth, SelectPnlMimWidth, selectPnl_->width(), mainKaitoPnl_->width(),
+  const int w = clampSelectWidth(newWidth, SelectPnlMimWidth, selectPnl_->width(), mainKaitoPnl_->width(),
                                  kaitoPnl_->width(), MondaiMimSize);
   selectPnl_->setFixedWidth(w);
   layout()->activate();
 }
 
 void TfrmKTMainT::MKSprCanResize(int newWidth) {
-  const int w = ClampKaitoWidth(newWidth, KaitoPnlMimWidth, mainKaitoPnl_->width(), MondaiMimSize);
+  const int w = clampKaitoWidth(newWidth, KaitoPnlMimWidth, mainKaitoPnl_->width(), MondaiMimSize);
   kaitoPnl_->setFixedWidth(w);
   layout()->activate();
 }

@@ -120,7 +120,7 @@ class TfrmKTMainT : public TfrmKTForm {
   void failStart(const std::string& message, const std::string& detail);
 
   void SetuClick(int panel, int choice);
-  void ShikenTimeUp();
+  void shikenTimeUp();
   void applyNavigation(const NavigationEffects& fx);
   void ShowAnswerPanels();
   void BuildQuestionTree();

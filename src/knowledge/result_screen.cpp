@@ -254,9 +254,9 @@ void TfrmKTMT0020::drawHeader(int dpi) {
   const std::string bu = BuKbn.toStdString();
   const std::string sys = systemFile("system.ini");
   SelectName.clear();
-  for (const std::string& l : choiceLetters(ReadPart(bu, PartText::ChoiceNames)))
+  for (const std::string& l : choiceLetters(readPart(bu, PartText::ChoiceNames)))
     SelectName += q(l);
-  IinkaiNameLbl->setText(q(ReadSystem(SystemText::CommitteeName)));
+  IinkaiNameLbl->setText(q(readSystem(SystemText::CommitteeName)));
   IinkaiNameLbl->adjustSize();
 
   const QString version = q(versionText());
@@ -265,7 +265,7 @@ void TfrmKTMT0020::drawHeader(int dpi) {
     return QSize(static_cast<int>(nearest(img.width() * s * dpi / 96.0)),
                  static_cast<int>(nearest(img.height() * s * dpi / 96.0)));
   };
-  const QImage shiken = loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(ReadSystem(SystemText::ExamImageExt)));
+  const QImage shiken = loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(readSystem(SystemText::ExamImageExt)));
   ShikenNameLbl->clear();
   if (!shiken.isNull()) {
     // Both pictures go into the one picture control, side by side.
@@ -276,9 +276,9 @@ void TfrmKTMT0020::drawHeader(int dpi) {
     p.drawPixmap(2, 0, drawnPicture(shiken, examSize, true));
     int x = 2;
     int lastWidth = examSize.width();
-    const std::string kyuExt = ReadSystem(SystemText::LevelInfoImageExt);
+    const std::string kyuExt = readSystem(SystemText::LevelInfoImageExt);
     if (kyuExt.empty()) {
-      ShikenNameLbl->setText(q(ReadSystem(SystemText::LevelName)));
+      ShikenNameLbl->setText(q(readSystem(SystemText::LevelName)));
     } else {
       const QImage kyu = loadExamImage(QStringLiteral("system/Image/KyuInfoImage") + q(kyuExt));
       if (!kyu.isNull()) {
@@ -292,10 +292,10 @@ void TfrmKTMT0020::drawHeader(int dpi) {
     ShikenImg->setPicture(canvas, QPoint(0, 0));
     ShikenImg->show();
     ShikenNameLbl->move(x + lastWidth + ShikenImg->x() + 10, ShikenNameLbl->y());
-    BuVersionNameLbl->setText(q(ReadPart(bu, PartText::KindName)) + version);
+    BuVersionNameLbl->setText(q(readPart(bu, PartText::KindName)) + version);
   } else {
     ShikenImg->hide();
-    ShikenNameLbl->setText(q(ReadSystem(SystemText::BookletName)));
+    ShikenNameLbl->setText(q(readSystem(SystemText::BookletName)));
     ShikenNameLbl->move(10, ShikenNameLbl->y());
     BuVersionNameLbl->setText(version);
   }
@@ -314,7 +314,7 @@ void TfrmKTMT0020::score(int dpi) {
   const ResultTable table = buildResultTable(s, names);
   std::vector<int> heights(static_cast<std::size_t>(table.rowCount), kDefaultRowHeight);
   // The flat layout has no question headings.
-  if (ReadSystem(SystemFlag::FlatSubQuestions)) heights[0] = 0;
+  if (readSystem(SystemFlag::FlatSubQuestions)) heights[0] = 0;
   Meisai->setTable(table, resultColumnWidths(table.colCount, dpi), heights);
   SeitoSuLbl->setText(q(s.countText));
   // The whole grid in width when the launcher has room for it.

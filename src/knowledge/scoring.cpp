@@ -159,7 +159,7 @@ KnowledgeScore scoreKnowledgePart(const std::string& buKbn) {
   std::vector<std::pair<std::string, std::string>> sections;
   for (const std::string& name : iniSectionNames(seito)) sections.emplace_back(name, iniRead(seito, name, "正答"));
   const std::vector<std::string> letters =
-      choiceLetters(ReadPart(buKbn, PartText::ChoiceNames));
+      choiceLetters(readPart(buKbn, PartText::ChoiceNames));
   int k = 0;
   {
     std::vector<std::string> names;
@@ -173,7 +173,7 @@ std::string questionGroupName(const std::string& buKbn, int g) {
   const std::string setup = partFile(buKbn, "setup.ini");
   std::string name = ReadIni(setup, "問題表示名", std::to_string(g));
   if (!name.empty()) return name;
-  name = ReadPart(buKbn, PartText::QuestionWord);
+  name = readPart(buKbn, PartText::QuestionWord);
   return (name.empty() ? std::string("問題") : name) + std::to_string(g);
 }
 

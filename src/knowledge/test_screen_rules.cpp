@@ -5,18 +5,18 @@
 
 namespace kt {
 
-std::string EndMark(bool timeOut, bool debug, bool sample) {
+std::string testScreenEndMark(bool timeOut, bool debug, bool sample) {
   if (debug || sample) return {};
   return timeOut ? "T" : "E";
 }
 
-int ClampSelectWidth(int newWidth, int selectMin, int selectWidth, int mainKaitoWidth, int kaitoWidth, int mondaiMin) {
+int clampSelectWidth(int newWidth, int selectMin, int selectWidth, int mainKaitoWidth, int kaitoWidth, int mondaiMin) {
   newWidth = std::max(newWidth, selectMin);
   const int widest = mainKaitoWidth - kaitoWidth + selectWidth - mondaiMin;
   return std::min(newWidth, widest);
 }
 
-int ClampKaitoWidth(int newWidth, int kaitoMin, int mainKaitoWidth, int mondaiMin) {
+int clampKaitoWidth(int newWidth, int kaitoMin, int mainKaitoWidth, int mondaiMin) {
   newWidth = std::max(newWidth, kaitoMin);
   return std::min(newWidth, mainKaitoWidth - mondaiMin);
 }

@@ -140,7 +140,7 @@ void writeProfileItems(const std::filesystem::path& userInstallation, const std:
       old = s.str();
     }
   }
-  WriteFileAtomically(file, mergeProfileItems(old, items, clearedPaths));
+  writeFileAtomically(file, mergeProfileItems(old, items, clearedPaths));
 }
 
 std::filesystem::path defaultUserInstallation() {

@@ -26,11 +26,11 @@ bool isAnswered(const std::vector<std::string>& answers, int a) {
 
 }  // namespace
 
-QuestionNames ReadQuestionNames(std::string_view part, const QuestionStructure& structure) {
+QuestionNames readQuestionNames(std::string_view part, const QuestionStructure& structure) {
   const std::string setup = partFile(part, "setup.ini");
   QuestionNames names;
-  names.mondaiWord = ReadPart(part, PartText::QuestionWord);
-  names.setsumonWord = ReadPart(part, PartText::SubQuestionWord);
+  names.mondaiWord = readPart(part, PartText::QuestionWord);
+  names.setsumonWord = readPart(part, PartText::SubQuestionWord);
   for (int i = 1; i <= structure.questionCount(); ++i) {
     std::string v = ReadIni(setup, "問題表示名", std::to_string(i));
     if (!v.empty()) names.mondai[i] = std::move(v);

@@ -21,7 +21,7 @@ struct QuestionNames {
 };
 
 // Reads the names of every question and sub-question of the structure.
-QuestionNames ReadQuestionNames(std::string_view part, const QuestionStructure& structure);
+QuestionNames readQuestionNames(std::string_view part, const QuestionStructure& structure);
 
 struct QuestionNode {
   int selectedIndex = 0;  // question number i, or sub-question number j

@@ -11,7 +11,7 @@ NavigationBase::NavigationBase(std::string part, std::vector<DisplayMode> modes,
 bool NavigationBase::startDisplay(DisplayMode initialMode, const PageExistsFn& exists, NavigationEffects& fx) {
   state_.mode = initialMode;
   fx.buttonsEnabled = initialMode != DisplayMode::All;
-  if (!exists(FirstPageAddress(part_, initialMode))) {
+  if (!exists(firstPageAddress(part_, initialMode))) {
     fx.examFilesMissing = true;
     return false;
   }
@@ -37,7 +37,7 @@ NavigationEffects ListNavigation::start(const PageExistsFn& exists) {
     return fx;
   }
   if (!startDisplay(modes_.front(), exists, fx)) return fx;
-  load(fx, FirstPageAddress(part_, state_.mode));
+  load(fx, firstPageAddress(part_, state_.mode));
   fx.focusList = true;
   // Selecting the second node first makes selecting the first one a change.
   if (list_.size() > 1) select(1, fx);
@@ -53,13 +53,13 @@ void ListNavigation::showSelectedQuestion(NavigationEffects& fx) {
   switch (s.mode) {
     case DisplayMode::BySubQuestion:
       if (s.midashiPrintFlg) {
-        load(fx, MidashiPageAddress(part_, s.midashiPrintNo));
+        load(fx, midashiPageAddress(part_, s.midashiPrintNo));
         s.selectToiNo = s.selectSetuNo = -1;
       } else {
         // The question node of the question on screen keeps its sub-question.
         if (i == s.selectToiNo && j == -1) j = s.selectSetuNo;
         if (i != s.selectToiNo || j != s.selectSetuNo) {
-          load(fx, SetsumonPageAddress(part_, i, j));
+          load(fx, setsumonPageAddress(part_, i, j));
           s.selectToiNo = i;
           s.selectSetuNo = j;
           fx.showAnswerPanels = true;
@@ -68,10 +68,10 @@ void ListNavigation::showSelectedQuestion(NavigationEffects& fx) {
       break;
     case DisplayMode::ByQuestion:
       if (s.midashiPrintFlg) {
-        load(fx, MidashiAllPageAddress(part_));
+        load(fx, midashiAllPageAddress(part_));
         s.selectToiNo = s.selectSetuNo = -1;
       } else {
-        load(fx, MondaiPageAddress(part_, i, j));
+        load(fx, mondaiPageAddress(part_, i, j));
         const bool otherQuestion = i != s.selectToiNo;
         s.selectToiNo = i;
         s.selectSetuNo = j;
@@ -79,7 +79,7 @@ void ListNavigation::showSelectedQuestion(NavigationEffects& fx) {
       }
       break;
     case DisplayMode::All:
-      load(fx, AllPageAddress(part_, i, j, s.midashiPrintFlg));
+      load(fx, allPageAddress(part_, i, j, s.midashiPrintFlg));
       s.selectToiNo = i;
       s.selectSetuNo = j;
       break;
@@ -237,22 +237,22 @@ void CounterNavigation::showCurrentQuestion(NavigationEffects& fx) {
   switch (s.mode) {
     case DisplayMode::BySubQuestion:
       if (s.midashiPrintFlg) {
-        load(fx, MidashiPageAddress(part_, s.midashiPrintNo));
+        load(fx, midashiPageAddress(part_, s.midashiPrintNo));
         s.selectToiNo = s.selectSetuNo = -1;
       } else {
-        load(fx, SetsumonPageAddress(part_, s.selectToiNo, s.selectSetuNo));
+        load(fx, setsumonPageAddress(part_, s.selectToiNo, s.selectSetuNo));
       }
       break;
     case DisplayMode::ByQuestion:
       if (s.midashiPrintFlg) {
-        load(fx, MidashiAllPageAddress(part_));
+        load(fx, midashiAllPageAddress(part_));
         s.selectToiNo = s.selectSetuNo = -1;
       } else {
-        load(fx, MondaiPageAddress(part_, s.selectToiNo, s.selectSetuNo));
+        load(fx, mondaiPageAddress(part_, s.selectToiNo, s.selectSetuNo));
       }
       break;
     case DisplayMode::All:
-      load(fx, AllPageAddress(part_, s.selectToiNo, s.selectSetuNo, s.midashiPrintFlg));
+      load(fx, allPageAddress(part_, s.selectToiNo, s.selectSetuNo, s.midashiPrintFlg));
       break;
   }
 }

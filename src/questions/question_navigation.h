@@ -81,7 +81,7 @@ class ListNavigation : public NavigationBase {
   const QuestionList& list() const { return list_; }
 
   // The show sequence: first mode, first page, lead-in, list selection.
-  NavigationEffects start(const PageExistsFn& exists = PageExists);
+  NavigationEffects start(const PageExistsFn& exists = pageExists);
   // PrintCmbSelect.
   NavigationEffects selectMode(DisplayMode mode);
   // The candidate selects node n of the list (QuestionTreeChange when it changes).
@@ -103,7 +103,7 @@ class CounterNavigation : public NavigationBase {
  public:
   CounterNavigation(std::string part, std::vector<DisplayMode> modes, QuestionStructure structure);
 
-  NavigationEffects start(const PageExistsFn& exists = PageExists);
+  NavigationEffects start(const PageExistsFn& exists = pageExists);
   NavigationEffects selectMode(DisplayMode mode);
   NavigationEffects press(NavButton button);
 

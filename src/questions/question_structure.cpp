@@ -57,9 +57,9 @@ void CountSubQuestions(const std::filesystem::path& setsumonFolder, std::vector<
   }
 }
 
-int CountLeadInPages(std::string_view part) {
+int countLeadInPages(std::string_view part) {
   int k = 0;
-  while (PageExists(MidashiPageAddress(part, k + 1))) ++k;
+  while (pageExists(midashiPageAddress(part, k + 1))) ++k;
   return k;
 }
 
@@ -74,29 +74,29 @@ int QuestionStructure::subQuestionsBefore(int i) const {
   return sum;
 }
 
-QuestionStructure ReadQuestionStructure(std::string_view part) {
+QuestionStructure readQuestionStructure(std::string_view part) {
   QuestionStructure s;
   const int q = CountSubfolders(ExamFolder::resolve(qPath(part, "mondai")));
   s.setumonSuList.assign(static_cast<std::size_t>(q), 0);
   CountSubQuestions(ExamFolder::resolve(qPath(part, "setsumon")), s.setumonSuList, part);
-  s.maxMidashiPrintNo = CountLeadInPages(part);
+  s.maxMidashiPrintNo = countLeadInPages(part);
   return s;
 }
 
-std::vector<DisplayMode> ReadDisplayModes(std::string_view part) {
+std::vector<DisplayMode> readDisplayModes(std::string_view part) {
   std::vector<DisplayMode> modes;
-  if (ReadPart(part, PartFlag::ShowAll)) modes.push_back(DisplayMode::All);
-  if (ReadPart(part, PartFlag::ShowByQuestion)) modes.push_back(DisplayMode::ByQuestion);
-  if (ReadPart(part, PartFlag::ShowBySubQuestion)) modes.push_back(DisplayMode::BySubQuestion);
+  if (readPart(part, PartFlag::ShowAll)) modes.push_back(DisplayMode::All);
+  if (readPart(part, PartFlag::ShowByQuestion)) modes.push_back(DisplayMode::ByQuestion);
+  if (readPart(part, PartFlag::ShowBySubQuestion)) modes.push_back(DisplayMode::BySubQuestion);
   return modes;
 }
 
-QuestionLayout ReadQuestionLayout() {
-  return ReadSystem(SystemFlag::FlatSubQuestions) ? QuestionLayout::Flat
+QuestionLayout readQuestionLayout() {
+  return readSystem(SystemFlag::FlatSubQuestions) ? QuestionLayout::Flat
                                                                            : QuestionLayout::Grouped;
 }
 
-PageAddress AllPageAddress(std::string_view part, int i, int j, bool midashiPrintFlg) {
+PageAddress allPageAddress(std::string_view part, int i, int j, bool midashiPrintFlg) {
   std::string anchor;
   if (midashiPrintFlg) anchor = "#midashi1";
   else if (j == -1) anchor = "#t" + std::to_string(i);
@@ -104,33 +104,33 @@ PageAddress AllPageAddress(std::string_view part, int i, int j, bool midashiPrin
   return {qPath(part, "all/index.html"), anchor};
 }
 
-PageAddress MondaiPageAddress(std::string_view part, int i, int j) {
+PageAddress mondaiPageAddress(std::string_view part, int i, int j) {
   std::string anchor = "#t" + std::to_string(i);
   if (j != -1) anchor += "s" + std::to_string(j);
   return {qPath(part, "mondai/" + std::to_string(i) + "/index.html"), anchor};
 }
 
-PageAddress SetsumonPageAddress(std::string_view part, int i, int j) {
+PageAddress setsumonPageAddress(std::string_view part, int i, int j) {
   if (j == -1) j = 1;
   return {qPath(part, "setsumon/" + std::to_string(i) + "-" + std::to_string(j) + "/index.html"), ""};
 }
 
-PageAddress MidashiPageAddress(std::string_view part, int k) {
+PageAddress midashiPageAddress(std::string_view part, int k) {
   return {qPath(part, "midashi/" + std::to_string(k) + "/index.html"), ""};
 }
 
-PageAddress MidashiAllPageAddress(std::string_view part) { return {qPath(part, "midashi/all/index.html"), ""}; }
+PageAddress midashiAllPageAddress(std::string_view part) { return {qPath(part, "midashi/all/index.html"), ""}; }
 
-std::filesystem::path PageFile(const PageAddress& address) { return ExamFolder::resolve(address.path); }
+std::filesystem::path pageFile(const PageAddress& address) { return ExamFolder::resolve(address.path); }
 
-bool PageExists(const PageAddress& address) {
+bool pageExists(const PageAddress& address) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(PageFile(address), ec);
+  return std::filesystem::is_regular_file(pageFile(address), ec);
 }
 
-PageAddress FirstPageAddress(std::string_view part, DisplayMode initialMode) {
-  if (initialMode == DisplayMode::BySubQuestion) return SetsumonPageAddress(part, 1, 1);
-  return {MondaiPageAddress(part, 1, -1).path, ""};
+PageAddress firstPageAddress(std::string_view part, DisplayMode initialMode) {
+  if (initialMode == DisplayMode::BySubQuestion) return setsumonPageAddress(part, 1, 1);
+  return {mondaiPageAddress(part, 1, -1).path, ""};
 }
 
 }  // namespace kt

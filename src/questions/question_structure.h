@@ -33,7 +33,7 @@ void CountSubQuestions(const std::filesystem::path& setsumonFolder, std::vector<
                        std::string_view part);
 
 // The largest k such that lead-in pages 1..k all exist; 0 when page 1 is missing.
-int CountLeadInPages(std::string_view part);
+int countLeadInPages(std::string_view part);
 
 struct QuestionStructure {
   std::vector<int> setumonSuList;  // element i-1 = sub-questions of question i; size = Q
@@ -47,13 +47,13 @@ struct QuestionStructure {
 };
 
 // Read once when a screen shows its questions.
-QuestionStructure ReadQuestionStructure(std::string_view part);
+QuestionStructure readQuestionStructure(std::string_view part);
 
 // The items of the display-mode list, from setup.ini [基本情報] 全体, 問題別, 設問別.
-std::vector<DisplayMode> ReadDisplayModes(std::string_view part);
+std::vector<DisplayMode> readDisplayModes(std::string_view part);
 
 // system.ini [基本情報] 設問個別表示 "1" selects the flat layout.
-QuestionLayout ReadQuestionLayout();
+QuestionLayout readQuestionLayout();
 
 // A page: a path relative to the exam folder and an anchor ("" or "#t3s2").
 struct PageAddress {
@@ -65,18 +65,18 @@ struct PageAddress {
 };
 
 // j = -1 stands for the question as a whole.
-PageAddress AllPageAddress(std::string_view part, int i, int j, bool midashiPrintFlg);
-PageAddress MondaiPageAddress(std::string_view part, int i, int j);
-PageAddress SetsumonPageAddress(std::string_view part, int i, int j);
-PageAddress MidashiPageAddress(std::string_view part, int k);
-PageAddress MidashiAllPageAddress(std::string_view part);
+PageAddress allPageAddress(std::string_view part, int i, int j, bool midashiPrintFlg);
+PageAddress mondaiPageAddress(std::string_view part, int i, int j);
+PageAddress setsumonPageAddress(std::string_view part, int i, int j);
+PageAddress midashiPageAddress(std::string_view part, int k);
+PageAddress midashiAllPageAddress(std::string_view part);
 
 // The page file on disk (letter case of the folder tree tolerated).
-std::filesystem::path PageFile(const PageAddress& address);
-bool PageExists(const PageAddress& address);
+std::filesystem::path pageFile(const PageAddress& address);
+bool pageExists(const PageAddress& address);
 
 // The page tested before a display starts: sub-question 1-1 in mode "設問別",
 // else question 1 (also for "全問").
-PageAddress FirstPageAddress(std::string_view part, DisplayMode initialMode);
+PageAddress firstPageAddress(std::string_view part, DisplayMode initialMode);
 
 }  // namespace kt

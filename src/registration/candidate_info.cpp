@@ -101,16 +101,16 @@ std::optional<ValidationFailure> validateCandidate(const CandidateInput& in) {
 
 int partMinutes(int part) {
   const std::string setup = partFile(std::to_string(part), "setup.ini");
-  return addClamped(ReadIniInt(setup, "試験時間", "all", 0), ReadIniInt(setup, "試験時間", "add", 0));
+  return addClamped(readIniInt(setup, "試験時間", "all", 0), readIniInt(setup, "試験時間", "add", 0));
 }
 
 std::string examTimeText() {
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   if (parts == 1) return std::to_string(partMinutes(1)) + "分";
   std::string text;
   for (int k = 1; k <= parts; ++k) {
     if (k > 1) text += "\r\n";
-    text += ReadPart(std::to_string(k), PartText::KindName) + "：" +
+    text += readPart(std::to_string(k), PartText::KindName) + "：" +
             std::to_string(partMinutes(k)) + "分";
   }
   return text;

@@ -313,7 +313,7 @@ void TfrmKTTP0020::loadStoredRecord() {
   WoManRdo->setChecked(sex == "2");
   rebuildDayList();
   DayCmb->setCurrentIndex(indexOfCode(DayCD, get("日")));
-  IinkaiNameLbl->setText(q(ReadSystem(SystemText::CommitteeName)));
+  IinkaiNameLbl->setText(q(readSystem(SystemText::CommitteeName)));
   IinkaiNameLbl->adjustSize();
   showExamInformation();
   applySituation();
@@ -332,7 +332,7 @@ void TfrmKTTP0020::showExamInformation() {
 
   int nameRight;
   const QImage shiken =
-      loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(ReadSystem(SystemText::ExamImageExt)));
+      loadExamImage(QStringLiteral("system/Image/ShikenImage") + q(readSystem(SystemText::ExamImageExt)));
   if (!shiken.isNull()) {
     const QSize size = drawn(shiken, 439, 20);
     ShikenImg->setPicture(drawnPicture(shiken, size, true), QPoint(2, 0));
@@ -342,7 +342,7 @@ void TfrmKTTP0020::showExamInformation() {
     nameRight = ShikenImg->x() + ShikenImg->width();
   } else {
     ShikenImg->hide();
-    ShikenNameLbl->setText(q(ReadSystem(SystemText::ExamName)));
+    ShikenNameLbl->setText(q(readSystem(SystemText::ExamName)));
     ShikenNameLbl->adjustSize();
     ShikenNameLbl->show();
     nameRight = ShikenNameLbl->x() + ShikenNameLbl->width();
@@ -352,10 +352,10 @@ void TfrmKTTP0020::showExamInformation() {
   const int levelLeft = nameRight + 12;
   const QString v = q(versionText());
   const QImage kyu =
-      loadExamImage(QStringLiteral("system/Image/KyuInfoImage") + q(ReadSystem(SystemText::LevelInfoImageExt)));
+      loadExamImage(QStringLiteral("system/Image/KyuInfoImage") + q(readSystem(SystemText::LevelInfoImageExt)));
   if (kyu.isNull()) {
     KyuImg->hide();
-    KyuVersionNameLbl->setText(q(ReadSystem(SystemText::LevelName)) + QStringLiteral(" ") + v);
+    KyuVersionNameLbl->setText(q(readSystem(SystemText::LevelName)) + QStringLiteral(" ") + v);
     KyuVersionNameLbl->adjustSize();
     KyuVersionNameLbl->move(levelLeft, 26);
   } else {
@@ -397,7 +397,7 @@ void TfrmKTTP0020::applySituation() {
 
 void TfrmKTTP0020::PubSetShikenTime() {
   if (answerFileMode()) return;
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   BuNameTimeLbl->setText(q(examTimeText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   BuNameTimeLbl->adjustSize();
   BuNameTimeLbl->move(10, parts > 1 ? 5 : 14);

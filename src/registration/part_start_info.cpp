@@ -16,7 +16,7 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
 }  // namespace
 
 std::string partKindName(std::string_view part) {
-  return ReadPart(part, PartText::KindName);
+  return readPart(part, PartText::KindName);
 }
 
 std::string startButtonCaption(std::string_view kindName) { return std::string(kindName) + "開始"; }

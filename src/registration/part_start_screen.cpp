@@ -160,7 +160,7 @@ void TfrmKTTP0060::fillScreen() {
   // A picture at its own size on this display, drawn at (2, 2) with white keyed out;
   // false when the extension is not set or the file cannot be read.
   auto drawInto = [&](PictureBox* box, const char* stem, SystemText extKey) {
-    const std::string ext = ReadSystem(extKey);
+    const std::string ext = readSystem(extKey);
     if (ext.empty()) return false;
     const QImage img = loadExamImage(QStringLiteral("system/Image/") + QLatin1String(stem) + q(ext));
     if (img.isNull()) return false;
@@ -197,7 +197,7 @@ void TfrmKTTP0060::fillScreen() {
     nameBottom = ShikenImg->y() + ShikenImg->height();
   } else {
     ShikenImg->hide();
-    ShikenNameLbl->setText(q(ReadSystem(SystemText::ExamName)));
+    ShikenNameLbl->setText(q(readSystem(SystemText::ExamName)));
     ShikenNameLbl->adjustSize();
     ShikenNameLbl->move(centreLeft(ShikenNameLbl->width()), nameTop);
     ShikenNamePnl->setGeometry(ShikenNameLbl->x() - 6, ShikenNameLbl->y() + ShikenNameLbl->height() - 2,
@@ -222,7 +222,7 @@ void TfrmKTTP0060::fillScreen() {
     level = KyuImg;
   } else {
     KyuImg->hide();
-    KyuLblLbl->setText(q(ReadSystem(SystemText::LevelName)));
+    KyuLblLbl->setText(q(readSystem(SystemText::LevelName)));
     KyuLblLbl->adjustSize();
     KyuLblLbl->move(centreLeft(KyuLblLbl->width()), std::max(kKyuLblTop, nameBottom + 2));
     KyuLblLbl->show();

@@ -67,15 +67,15 @@ std::string clockLabel(int elapsed, int total) {
 
 std::string clockStartLabel(int total) { return " 0/" + std::to_string(total) + "分"; }
 
-int ReadExamTotalMinutes(std::string_view part) {
+int readExamTotalMinutes(std::string_view part) {
   const std::string setup = partFile(part, "setup.ini");
-  return addClamped(ReadIniInt(setup, "試験時間", "all", 1), ReadIniInt(setup, "試験時間", "add", 0));
+  return addClamped(readIniInt(setup, "試験時間", "all", 1), readIniInt(setup, "試験時間", "add", 0));
 }
 
 std::string formatExamDate(ClockTimePoint t) { return formatTime(t, "%Y%m%d"); }
 std::string formatExamStamp(ClockTimePoint t) { return formatTime(t, "%Y/%m/%d %H:%M:%S"); }
 
-void RecordFirstTestStart(ClockTimePoint now) {
+void recordFirstTestStart(ClockTimePoint now) {
   const std::string shiken = systemFile("shiken.ini");
   if (!ReadIni(shiken, "試験情報", "試験日").empty()) return;
   WriteIni(shiken, "試験情報", "試験日", false, formatExamDate(now));
@@ -92,8 +92,8 @@ void ExamClock::setNow(ClockNow now) {
 }
 
 void ExamClock::prepare() {
-  keikaTime_ = ReadIniInt(partFile(part_, "setup.ini"), "試験時間", "now", 0);
-  shikenTime_ = ReadExamTotalMinutes(part_);
+  keikaTime_ = readIniInt(partFile(part_, "setup.ini"), "試験時間", "now", 0);
+  shikenTime_ = readExamTotalMinutes(part_);
 }
 
 void ExamClock::start() {
@@ -117,21 +117,21 @@ ClockTick ExamClock::tick(int trackWidth) {
       WriteOperationLog(std::string(kClockWriteFailedLog) + e.what(), part_, "log.txt");
     }
   }
-  t.timeUp = ReadSystem(SystemFlag::TimeControl) && t.elapsed >= shikenTime_;
+  t.timeUp = readSystem(SystemFlag::TimeControl) && t.elapsed >= shikenTime_;
   return t;
 }
 
 void ExamClock::restartFromRecorded() {
-  keikaTime_ = ReadIniInt(partFile(part_, "setup.ini"), "試験時間", "now", 0);
+  keikaTime_ = readIniInt(partFile(part_, "setup.ini"), "試験時間", "now", 0);
   start();
 }
 
 bool ExamClock::resume() {
-  shikenTime_ = ReadExamTotalMinutes(part_);
+  shikenTime_ = readExamTotalMinutes(part_);
   restartFromRecorded();
   return elapsedNow() < shikenTime_;
 }
 
-void ExamClock::reloadTotal() { shikenTime_ = ReadExamTotalMinutes(part_); }
+void ExamClock::reloadTotal() { shikenTime_ = readExamTotalMinutes(part_); }
 
 }  // namespace kt

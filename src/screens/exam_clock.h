@@ -37,10 +37,10 @@ std::string clockLabel(int elapsed, int total);
 std::string clockStartLabel(int total);
 
 // setup.ini [試験時間] all (1 when missing) + add (0 when missing).
-int ReadExamTotalMinutes(std::string_view part);
+int readExamTotalMinutes(std::string_view part);
 // shiken.ini [試験情報] 試験日 "yyyymmdd" and 試験時間 "yyyy/mm/dd hh:nn:ss",
 // written only while 試験日 is empty: the first test screen of the exam stamps it.
-void RecordFirstTestStart(ClockTimePoint now);
+void recordFirstTestStart(ClockTimePoint now);
 // "yyyymmdd" and "yyyy/mm/dd hh:nn:ss" in local time.
 std::string formatExamDate(ClockTimePoint t);
 std::string formatExamStamp(ClockTimePoint t);

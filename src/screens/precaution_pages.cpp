@@ -24,8 +24,8 @@ int countPrecautionPages(std::string_view part) {
 }
 
 std::string precautionCaption(std::string_view part) {
-  return ReadSystem(SystemText::BookletName) + "[" +
-         ReadPart(part, PartText::KindName) + "]";
+  return readSystem(SystemText::BookletName) + "[" +
+         readPart(part, PartText::KindName) + "]";
 }
 
 }  // namespace kt

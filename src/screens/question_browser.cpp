@@ -125,7 +125,7 @@ void QuestionBrowser::runScript(const QString& script, std::function<void(const 
   });
 }
 
-void QuestionBrowser::navigate(const PageAddress& address) { navigateFile(PageFile(address), address.anchor); }
+void QuestionBrowser::navigate(const PageAddress& address) { navigateFile(pageFile(address), address.anchor); }
 
 void QuestionBrowser::navigateFile(const std::filesystem::path& file, const std::string& anchor) {
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));

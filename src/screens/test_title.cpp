@@ -4,19 +4,19 @@
 
 namespace kt {
 
-TitleFacts ReadTitleFacts() {
+TitleFacts readTitleFacts() {
   TitleFacts f;
-  f.examCode = ReadSystem(SystemText::ExamCode);
-  f.examName = ReadSystem(SystemText::ExamName);
-  f.kyuName = ReadSystem(SystemText::LevelName);
-  f.versionShown = ReadSystem(SystemFlag::VersionShown);
-  f.versionName = ReadSystem(SystemText::VersionName);
-  f.patternShown = ReadSystem(SystemFlag::PatternShown);
-  f.patternName = ReadSystem(SystemText::PatternName);
+  f.examCode = readSystem(SystemText::ExamCode);
+  f.examName = readSystem(SystemText::ExamName);
+  f.kyuName = readSystem(SystemText::LevelName);
+  f.versionShown = readSystem(SystemFlag::VersionShown);
+  f.versionName = readSystem(SystemText::VersionName);
+  f.patternShown = readSystem(SystemFlag::PatternShown);
+  f.patternName = readSystem(SystemText::PatternName);
   return f;
 }
 
-std::string TestScreenTitle(const TitleFacts& f, std::string_view what) {
+std::string testScreenTitle(const TitleFacts& f, std::string_view what) {
   std::string start;
   if (f.examCode == "EL") start = "Excel試験";
   else if (f.examCode == "AD") start = "Access試験";

@@ -16,9 +16,9 @@ struct TitleFacts {
   bool patternShown = false;
   std::string patternName;  // パターン名
 };
-TitleFacts ReadTitleFacts();
+TitleFacts readTitleFacts();
 // "Excel試験" for "EL" (also Access, Word, PowerPoint), else 試験名; then the
 // level and what, e.g. "Excel試験 ２級 知識試験（Ver.7.4 A）".
-std::string TestScreenTitle(const TitleFacts& facts, std::string_view what);
+std::string testScreenTitle(const TitleFacts& facts, std::string_view what);
 
 }  // namespace kt

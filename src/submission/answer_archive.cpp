@@ -21,9 +21,9 @@
 namespace kt {
 namespace {
 
-bool knowledgePart(int n) { return ReadPartKind(n) == PartKind::Knowledge; }
+bool knowledgePart(int n) { return readPartKind(n) == PartKind::Knowledge; }
 
-int partCount() { return ReadPartCount(); }
+int partCount() { return readPartCount(); }
 
 // The regular file at a path relative to folder (letter case ignored), if any.
 std::optional<fs::path> regularFile(const fs::path& folder, std::string_view relative) {
@@ -228,7 +228,7 @@ ArchiveOutcome writeBackupArchiveFile(const std::string& password, const Archive
 }
 
 void removeAnswerFiles() {
-  if (ReadSystem(SystemFlag::SampleExam)) return;
+  if (readSystem(SystemFlag::SampleExam)) return;
   const fs::path root = ExamFolder::root();
   const fs::path practical = root / kPracticalFolder;
   makeWritable(practical);
@@ -257,10 +257,10 @@ void removeAnswerFiles() {
 
 bool answersAwaitArchive() {
   const int parts = partCount();
-  if (parts < 1 || ReadSystem(SystemFlag::SampleExam)) return false;
+  if (parts < 1 || readSystem(SystemFlag::SampleExam)) return false;
   bool answers = false;
   for (int n = 1; n <= parts; ++n) {
-    if (ReadPart(std::to_string(n), PartText::EndMark).empty()) return false;
+    if (readPart(std::to_string(n), PartText::EndMark).empty()) return false;
     // Files, not the bare folder: an emptied practical folder that outlived its
     // clean-up must not lead to a second, empty archive.
     if (!knowledgePart(n)) answers |= !listVisibleFiles(ExamFolder::root() / kPracticalFolder).empty();

@@ -327,10 +327,10 @@ void TfrmKTKT0020::EndBtnClick() {
   }
   if (!closeOffice_ || !closeOffice_(this, BuKbn)) return;
   const std::string mark =
-      answerStatusEndMark(ShikenTimeOutFlg, DebugFlg, ReadSystem(SystemFlag::SampleExam));
+      answerStatusEndMark(ShikenTimeOutFlg, DebugFlg, readSystem(SystemFlag::SampleExam));
   if (!mark.empty()) {
     try {
-      WritePart(part, PartText::EndMark, mark);
+      writePart(part, PartText::EndMark, mark);
     } catch (...) {
       // The part ends all the same; the launcher finds the mark missing.
     }
@@ -342,8 +342,8 @@ void TfrmKTKT0020::ShikenTimeOverLblClick() {
   if (!extendExamTime_) return;
   const bool changed = extendExamTime_(this, BuKbn);
   const std::string setup = partFile(BuKbn.toStdString(), "setup.ini");
-  if (extensionResumes(changed, ReadIniInt(setup, "試験時間", "now", 0), ReadIniInt(setup, "試験時間", "all", 0),
-                       ReadIniInt(setup, "試験時間", "add", 0)))
+  if (extensionResumes(changed, readIniInt(setup, "試験時間", "now", 0), readIniInt(setup, "試験時間", "all", 0),
+                       readIniInt(setup, "試験時間", "add", 0)))
     done(mrCancel);
 }
 

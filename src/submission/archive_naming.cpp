@@ -40,16 +40,16 @@ ArchiveNameFacts readArchiveNameFacts() {
   f.kaijoCode = ReadIni(shiken, "受験者情報", "会場コード");
   f.juban = ReadIni(shiken, "受験者情報", "受験番号");
   f.shikenBi = ReadIni(shiken, "試験情報", "試験日");
-  f.shikenCode = ReadSystem(SystemText::ExamCode);
-  f.kyuCode = ReadSystem(SystemText::LevelCode);
-  f.version = ReadSystem(SystemText::Version);
-  f.os = ReadSystem(SystemText::Os);
-  f.pattern = ReadSystem(SystemText::Pattern);
-  f.koyuKey = ReadSystem(SystemText::UniqueKey);
-  f.fileMeisho = ReadSystem(SystemText::ArchiveName);
-  const int parts = ReadPartCount();
+  f.shikenCode = readSystem(SystemText::ExamCode);
+  f.kyuCode = readSystem(SystemText::LevelCode);
+  f.version = readSystem(SystemText::Version);
+  f.os = readSystem(SystemText::Os);
+  f.pattern = readSystem(SystemText::Pattern);
+  f.koyuKey = readSystem(SystemText::UniqueKey);
+  f.fileMeisho = readSystem(SystemText::ArchiveName);
+  const int parts = readPartCount();
   for (int n = 1; n <= parts && !f.extended; ++n)
-    f.extended = ReadIniInt(partFile(std::to_string(n), "setup.ini"), "試験時間", "add") > 0;
+    f.extended = readIniInt(partFile(std::to_string(n), "setup.ini"), "試験時間", "add") > 0;
   return f;
 }
 

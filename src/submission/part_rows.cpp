@@ -16,8 +16,8 @@ std::string startTime() { return ReadIni(systemFile("shiken.ini"), "試験情報
 PartRow readPartRow(int part, const std::string& start) {
   PartRow row;
   row.part = part;
-  row.name = ReadPart(std::to_string(part), PartText::KindName);
-  const PartKind kind = ReadPartKind(part);
+  row.name = readPart(std::to_string(part), PartText::KindName);
+  const PartKind kind = readPartKind(part);
   if (kind == PartKind::Knowledge) {
     row.kind = PartRow::Kind::Knowledge;
     std::error_code ec;
@@ -36,7 +36,7 @@ PartRow readPartRow(int part, const std::string& start) {
     }
   }
   if (row.lines.empty()) {
-    if (ReadPart(std::to_string(part), PartText::Started) != "1") {
+    if (readPart(std::to_string(part), PartText::Started) != "1") {
       row.message = "未受験";
       return row;
     }
@@ -56,7 +56,7 @@ PartRow readPartRow(int part, const std::string& start) {
 
 std::vector<PartRow> readPartRows() {
   std::vector<PartRow> rows;
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   const std::string start = startTime();
   for (int i = 1; i <= parts; ++i) rows.push_back(readPartRow(i, start));
   return rows;
@@ -91,10 +91,10 @@ int fitPartRows(int fixedHeight, const std::vector<PartRow>& rows, std::vector<i
 
 AnswerCheck checkAnswerFiles() {
   AnswerCheck c;
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   const std::string start = startTime();
   for (int i = 1; i <= parts; ++i) {
-    if (ReadPartKind(i) != PartKind::Practical) continue;
+    if (readPartKind(i) != PartKind::Practical) continue;
     c.anyPractical = true;
     for (const AnswerFile& f : answerFileCandidates(ExamFolder::root(), std::to_string(i))) {
       if (f.open) {

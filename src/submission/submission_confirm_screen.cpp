@@ -215,11 +215,11 @@ void TfrmKTTF0010::showEvent(QShowEvent* e) {
 }
 
 void TfrmKTTF0010::FormShow() {
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   bool anyKnowledge = false, anyPractical = false;
   for (int i = 1; i <= parts; ++i) {
-    const PartKind kind = ReadPartKind(i);
-    const QString name = q(ReadPart(std::to_string(i), PartText::KindName));
+    const PartKind kind = readPartKind(i);
+    const QString name = q(readPart(std::to_string(i), PartText::KindName));
     anyKnowledge = anyKnowledge || kind == PartKind::Knowledge;
     anyPractical = anyPractical || kind == PartKind::Practical;
     if (i == 1) {
@@ -273,7 +273,7 @@ void TfrmKTTF0010::FormShow() {
     BottomPnl->resize(kWidth - 2, bottomOf(BackBtn) + 10);
   }
   resize(kWidth, TopPnl->height() + ChkPnl->height() + BottomPnl->height() + 2);
-  FillPartRows();
+  fillPartRows();
   paintIcons();
   ForceForeground(this);
 }
@@ -296,7 +296,7 @@ void TfrmKTTF0010::showRow(RowWidgets& w, const PartRow& row, int index) {
   w.list->setVisible(row.listVisible);
 }
 
-void TfrmKTTF0010::FillPartRows() {
+void TfrmKTTF0010::fillPartRows() {
   DrawItemTimer.stop();
   refreshRow_ = -1;
   const std::vector<PartRow> rows = readPartRows();
@@ -378,9 +378,9 @@ void TfrmKTTF0010::ZitugiLImgClick() {
 }
 
 void TfrmKTTF0010::UpdateLImgClick() {
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   for (int i = 1; i <= parts; ++i) {
-    if (ReadPartKind(i) != PartKind::Practical) continue;
+    if (readPartKind(i) != PartKind::Practical) continue;
     refreshRow_ = i - 1;
     setListLines(refreshRow_, {{kRefreshNotice, false}}, 13);
     rowWidgets(refreshRow_).list->show();
@@ -394,7 +394,7 @@ void TfrmKTTF0010::DrawItemTimerTimer() {
   DrawItemTimer.stop();
   if (refreshRow_ < 0) return;
   if (DrawItemCnt >= 5) {
-    FillPartRows();
+    fillPartRows();
     return;
   }
   QListWidget* list = rowWidgets(refreshRow_).list;

@@ -32,7 +32,7 @@ class TfrmKTTF0010 : public TfrmKTForm {
   void UpdateLImgClick();
   void DrawItemTimerTimer();
   // Fills every part row from the exam folder and fits the screen to the work area.
-  void FillPartRows();
+  void fillPartRows();
 
   int DrawItemCnt = 0;
   std::vector<std::vector<QColor>> ListBoxColor;  // one colour per line, per part row

@@ -67,7 +67,7 @@ void showFinalScreen(QWidget* launcher, const QString& fileName, bool written = 
   TfrmKTTF0020 done(launcher);
   done.FileName = fileName;
   done.ArchivesWritten = written;
-  done.RestartCopy = QStringLiteral("[%1]%2").arg(buKbn, QString::fromStdString(ReadPart(buKbn.toStdString(), PartText::KindName)));
+  done.RestartCopy = QStringLiteral("[%1]%2").arg(buKbn, QString::fromStdString(readPart(buKbn.toStdString(), PartText::KindName)));
   done.exec();
 }
 

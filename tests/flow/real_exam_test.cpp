@@ -130,9 +130,9 @@ class RealExam : public ::testing::Test {
   // What a candidate who answered both parts leaves in their records.
   void recordAnswers() {
     AnswerRecordHeader header{"2", "1", "12345", "1001"};
-    WriteFileAtomically(AnswerRecordFile("1"), FormatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
+    writeFileAtomically(answerRecordFile("1"), formatAnswerRecord(header, {"2", "1", "4", "5", "", "3"}));
     header.part = "2";
-    WriteFileAtomically(AnswerRecordFile("2"), FormatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
+    writeFileAtomically(answerRecordFile("2"), formatAnswerRecord(header, {"1", "1", "1", "1", "1", "1"}));
   }
   fs::path scenario(const std::string& name, const std::string& text) {
     const fs::path p = dir_ / "scenarios" / name;
@@ -166,10 +166,10 @@ class RealExam : public ::testing::Test {
     return last;
   }
   std::vector<std::string> answers(const std::string& part) {
-    const std::string bytes = readBytes(AnswerRecordFile(part));
+    const std::string bytes = readBytes(answerRecordFile(part));
     if (bytes.empty()) return std::vector<std::string>(6);
     EXPECT_TRUE(bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0) << "torn a.csv: " << bytes;
-    const auto items = ParseAnswerRecord(bytes);
+    const auto items = parseAnswerRecord(bytes);
     EXPECT_EQ(items.size(), 10u) << bytes;
     return std::vector<std::string>(items.begin() + std::min<std::size_t>(4, items.size()), items.end());
   }
@@ -304,8 +304,8 @@ TEST_F(RealExam, KilledWhileAnsweringLosesNoRecordedAnswer) {
       return s;
     };
     // One complete line, holding the last state the candidate saw done (or the click in flight).
-    const std::string bytes = readBytes(AnswerRecordFile("1"));
-    if (!bytes.empty() && (bytes.find("\r\n") != bytes.size() - 2 || ParseAnswerRecord(bytes).size() != 10u)) {
+    const std::string bytes = readBytes(answerRecordFile("1"));
+    if (!bytes.empty() && (bytes.find("\r\n") != bytes.size() - 2 || parseAnswerRecord(bytes).size() != 10u)) {
       ++torn;
       ADD_FAILURE() << "round " << round << ": torn a.csv: " << bytes;
       continue;
@@ -365,7 +365,7 @@ TEST_F(RealExam, KilledWhileWritingTheArchivesCanBeRepeated) {
       }
       break;
     }
-    EXPECT_EQ(ParseAnswerRecord(readBytes(AnswerRecordFile("1"))).size(), 10u);
+    EXPECT_EQ(parseAnswerRecord(readBytes(answerRecordFile("1"))).size(), 10u);
   }
   if (fs::exists(exam_ / "system/1/a.csv")) {
     fs::remove(dir_ / "progress-3.txt");

@@ -164,7 +164,7 @@ TEST(IniFiles, PartKindFromItsSetup) {
     if (c.text)
       test::writeBytes(dir / ("system/" + std::to_string(part) + "/setup.ini"),
                        test::sjis(std::string("[基本情報]\r\n試験区分=") + c.text + "\r\n"));
-    EXPECT_EQ(ReadPartKind(part), c.kind) << (c.text ? c.text : "(no file)");
+    EXPECT_EQ(readPartKind(part), c.kind) << (c.text ? c.text : "(no file)");
   }
 }
 
@@ -185,11 +185,11 @@ TEST(IniFiles, FlagsIntegersAndSections) {
                   "[年度]\r\n1868=明治\r\n1912=大正\r\n"));
   const std::pair<const char*, bool> flags[] = {{"a", true}, {"b", true}, {"c", false}, {"d", false}, {"e", false},
                                                 {"absent", false}};
-  for (auto [key, on] : flags) EXPECT_EQ(ReadIniFlag("system/system.ini", "f", key), on) << key;
-  EXPECT_EQ(ReadIniInt("system/system.ini", "n", "x"), 12);
-  EXPECT_EQ(ReadIniInt("system/system.ini", "n", "y", 5), 5);
-  EXPECT_EQ(ReadIniInt("system/system.ini", "n", "z"), -7);
-  EXPECT_EQ(ReadIniInt("system/system.ini", "n", "absent", 1), 1);
+  for (auto [key, on] : flags) EXPECT_EQ(readIniFlag("system/system.ini", "f", key), on) << key;
+  EXPECT_EQ(readIniInt("system/system.ini", "n", "x"), 12);
+  EXPECT_EQ(readIniInt("system/system.ini", "n", "y", 5), 5);
+  EXPECT_EQ(readIniInt("system/system.ini", "n", "z"), -7);
+  EXPECT_EQ(readIniInt("system/system.ini", "n", "absent", 1), 1);
 
   std::vector<std::string> list{"stale"};
   ReadIniSection("system/system.ini", "年度", list);
@@ -288,7 +288,7 @@ TEST(IniFiles, PartCountIsHeldToWhatCanRun) {
   const std::pair<const char*, int> cases[] = {{"2", 2}, {"", 0}, {"x", 0}, {"-3", 0}, {"100000000", kMaxPartCount}};
   for (auto [text, want] : cases) {
     test::writeBytes(dir / "system/system.ini", test::sjis(std::string("[基本情報]\r\n部数=") + text + "\r\n"));
-    EXPECT_EQ(ReadPartCount(), want) << text;
+    EXPECT_EQ(readPartCount(), want) << text;
   }
 }
 

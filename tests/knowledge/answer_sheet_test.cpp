@@ -32,7 +32,7 @@ ChoiceCounts allChoices(const QuestionStructure& s, int n) {
 AnswerSheetLayout sheet(std::vector<int> subs, QuestionLayout layout = QuestionLayout::Grouped, int choices = 4,
                       QuestionNames names = {}) {
   const QuestionStructure s = structureOf(std::move(subs));
-  return BuildAnswerSheetLayout(s, layout, names, allChoices(s, choices), "");
+  return buildAnswerSheetLayout(s, layout, names, allChoices(s, choices), "");
 }
 
 std::string kinds(const AnswerSheetLayout& plan, int upTo) {
@@ -78,13 +78,13 @@ TEST(AnswerSheet, CaptionsInBothLayouts) {
 }
 
 TEST(AnswerSheet, ChoiceLettersAndColumnWidth) {
-  EXPECT_EQ(ChoiceLetters(""), (std::array<std::string, 5>{"ア", "イ", "ウ", "エ", "オ"}));
-  EXPECT_EQ(ChoiceLetters("ABC"), (std::array<std::string, 5>{"A", "B", "C", " ", " "}));
-  EXPECT_EQ(ChoiceLetters("１２３４５６"), (std::array<std::string, 5>{"１", "２", "３", "４", "５"}));
+  EXPECT_EQ(answerSheetChoiceLetters(""), (std::array<std::string, 5>{"ア", "イ", "ウ", "エ", "オ"}));
+  EXPECT_EQ(answerSheetChoiceLetters("ABC"), (std::array<std::string, 5>{"A", "B", "C", " ", " "}));
+  EXPECT_EQ(answerSheetChoiceLetters("１２３４５６"), (std::array<std::string, 5>{"１", "２", "３", "４", "５"}));
 
   const QuestionStructure s = structureOf({3, 2});
   const ChoiceCounts counts = {{2, 0, 5}, {3, 1}};
-  const AnswerSheetLayout plan = BuildAnswerSheetLayout(s, QuestionLayout::Grouped, {}, counts, "ABC");
+  const AnswerSheetLayout plan = buildAnswerSheetLayout(s, QuestionLayout::Grouped, {}, counts, "ABC");
   EXPECT_EQ(plan.panel(1).lettersShown, 5);  // the question's widest sub-question
   EXPECT_EQ(plan.panel(5).lettersShown, 3);
   EXPECT_EQ(plan.panel(3).choices, 0);       // a row with its caption only
@@ -108,23 +108,23 @@ TEST(AnswerSheet, PanelsShownPerDisplayMode) {
       {DisplayMode::BySubQuestion, -1, -1, {}},      // a lead-in page is on screen
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ShownPanels(plan, c.mode, c.toi, c.setu), c.shown)
+    EXPECT_EQ(shownPanels(plan, c.mode, c.toi, c.setu), c.shown)
         << displayModeText(c.mode) << " " << c.toi << "-" << c.setu;
   }
 }
 
 TEST(AnswerSheet, StructuresTheSheetCannotHoldAreRefused) {
   // 100 panels: Q + K may reach 100, not exceed it.
-  EXPECT_FALSE(CheckAnswerSheet(structureOf({99}), allChoices(structureOf({99}), 4)));
-  const SheetProblem tooMany = CheckAnswerSheet(structureOf({98, 1}), allChoices(structureOf({98, 1}), 4));
+  EXPECT_FALSE(checkAnswerSheet(structureOf({99}), allChoices(structureOf({99}), 4)));
+  const SheetProblem tooMany = checkAnswerSheet(structureOf({98, 1}), allChoices(structureOf({98, 1}), 4));
   ASSERT_TRUE(tooMany);
   EXPECT_EQ(tooMany.message.substr(0, 3), "E11");
 
   const QuestionStructure s = structureOf({2});
-  EXPECT_TRUE(CheckAnswerSheet(s, {{4, 6}}));
-  EXPECT_TRUE(CheckAnswerSheet(s, {{0, 0}}));
-  EXPECT_TRUE(CheckAnswerSheet(structureOf({0, 0}), {{}, {}}));
-  EXPECT_FALSE(CheckAnswerSheet(s, {{0, 5}}));
+  EXPECT_TRUE(checkAnswerSheet(s, {{4, 6}}));
+  EXPECT_TRUE(checkAnswerSheet(s, {{0, 0}}));
+  EXPECT_TRUE(checkAnswerSheet(structureOf({0, 0}), {{}, {}}));
+  EXPECT_FALSE(checkAnswerSheet(s, {{0, 5}}));
 }
 
 TEST(AnswerStatus, LinesOfTheEndConfirmation) {
@@ -138,7 +138,7 @@ TEST(AnswerStatus, LinesOfTheEndConfirmation) {
   for (int j = 1; j <= 12; ++j) answer(11, j, "5");
   QuestionNames names;
   names.mondai[7] = "特別問題";
-  const std::vector<std::string> grouped = AnswerStatusLines(s, answers, QuestionLayout::Grouped, names);
+  const std::vector<std::string> grouped = answerSheetStatusLines(s, answers, QuestionLayout::Grouped, names);
   ASSERT_EQ(grouped.size(), 11u);
   EXPECT_EQ(grouped[0], "問題 1  4問中全問解答済み　");
   EXPECT_EQ(grouped[1], "問題 2  4問中 3問解答済み　");
@@ -150,8 +150,8 @@ TEST(AnswerStatus, LinesOfTheEndConfirmation) {
   EXPECT_EQ(grouped[10], "問題11 12問中全問解答済み　");
 
   names.mondaiWord = "Q";
-  EXPECT_EQ(AnswerStatusLines(s, answers, QuestionLayout::Grouped, names)[0], "Q 1  4問中全問解答済み　");
-  const std::vector<std::string> flat = AnswerStatusLines(s, answers, QuestionLayout::Flat, names);
+  EXPECT_EQ(answerSheetStatusLines(s, answers, QuestionLayout::Grouped, names)[0], "Q 1  4問中全問解答済み　");
+  const std::vector<std::string> flat = answerSheetStatusLines(s, answers, QuestionLayout::Flat, names);
   EXPECT_EQ(flat[0], " 4問中全問解答済み　");
   EXPECT_EQ(flat[3], "12問中11問解答済み　");
 }
@@ -173,12 +173,12 @@ TEST(AnswerRecordLine, ItemsAreSplitLikeTheRecordIsRead) {
       {"\"open,end", {"open,end"}},
       {"a, ,b", {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitRecordLine(c.line), c.items) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(splitRecordLine(c.line), c.items) << c.line;
 
   // Only the first line counts; a byte-order mark chooses the encoding.
-  EXPECT_EQ(ParseAnswerRecord("1,2\r\n3,4\r\n"), (std::vector<std::string>{"1", "2"}));
-  EXPECT_EQ(ParseAnswerRecord("\xEF\xBB\xBF" "1,あ\n"), (std::vector<std::string>{"1", "あ"}));
-  EXPECT_EQ(ParseAnswerRecord(utf8ToCp932("1,あ\r")), (std::vector<std::string>{"1", "あ"}));
+  EXPECT_EQ(parseAnswerRecord("1,2\r\n3,4\r\n"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(parseAnswerRecord("\xEF\xBB\xBF" "1,あ\n"), (std::vector<std::string>{"1", "あ"}));
+  EXPECT_EQ(parseAnswerRecord(utf8ToCp932("1,あ\r")), (std::vector<std::string>{"1", "あ"}));
 }
 
 class AnswerRecordFileTest : public ::testing::Test {
@@ -225,7 +225,7 @@ TEST_F(AnswerRecordFileTest, UnknownItemsSurviveARewrite) {
   EXPECT_EQ(answers[1], "1,2");
   EXPECT_EQ(answers[2], "x");
   EXPECT_EQ(answers[3], "y");
-  EXPECT_EQ(RestoredChoice(answers[0]), 0);
+  EXPECT_EQ(restoredChoice(answers[0]), 0);
   SaveAnswerRecord("1", plan, answers, 6, 2);
   // Every item reads back as itself; the one with a comma stays one item.
   EXPECT_EQ(record(), "3,1,1234,0005,9,\"1,2\",x,y,2\r\n");
@@ -281,11 +281,11 @@ TEST_F(AnswerRecordFileTest, KilledWriterAlwaysLeavesACompleteRecord) {
     ASSERT_GE(bytes.size(), 2u) << "kill " << i;
     ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << "kill " << i;
     ASSERT_EQ(bytes.find('\n'), bytes.size() - 1) << "kill " << i;
-    const std::vector<std::string> items = ParseAnswerRecord(bytes);
+    const std::vector<std::string> items = parseAnswerRecord(bytes);
     ASSERT_EQ(items.size(), 10u) << bytes;
     ASSERT_EQ(bytes.substr(0, header.size()), header);
     for (std::size_t k = 4; k < items.size(); ++k)
-      ASSERT_TRUE(items[k].empty() || RestoredChoice(items[k]) != 0) << bytes;
+      ASSERT_TRUE(items[k].empty() || restoredChoice(items[k]) != 0) << bytes;
     if (bytes != last) ++changed;
     last = bytes;
   }

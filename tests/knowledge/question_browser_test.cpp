@@ -395,7 +395,7 @@ TEST_F(QuestionView, AMissingPageShowsTheErrorPageSilently) {
   int boxes = 0;
   setMessageBoxResponder([&](QMessageBox&) { return ++boxes, 1; });
   QSignalSpy done(browser_, &QuestionBrowser::documentComplete);
-  browser_->navigate(SetsumonPageAddress("1", 9, 9));
+  browser_->navigate(setsumonPageAddress("1", 9, 9));
   ASSERT_TRUE(done.wait(20000));
   EXPECT_FALSE(done.takeFirst().at(0).toBool());
   EXPECT_GT(js("document.body ? document.body.innerText.length : 0").toInt(), 0);  // the engine's own page

@@ -28,14 +28,14 @@ class ResultScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     test::testApp(test::Display::Offscreen);
-    writeSystem("0", "");
+    setSystemKeys("0", "");
     test::writeBytes(dir_ / "system/1/setup.ini",
                      test::sjis("[基本情報]\r\n試験区分=1\r\n部種名称=知識試験\r\n知識選択肢名称=\r\n"));
     test::writeBytes(dir_ / "system/seito[1].ini",
                      test::sjis("[1_1]\r\n正答=01000\r\n[1_2]\r\n正答=00100\r\n[2_1]\r\n正答=00001\r\n"));
     test::writeBytes(dir_ / "system/1/a.csv", "2,1,1234,0005,2,3,4\r\n");
   }
-  void writeSystem(const char* flat, const char* kyuExt) {
+  void setSystemKeys(const char* flat, const char* kyuExt) {
     test::writeBytes(dir_ / "system/system.ini",
                      test::sjis(std::string("[基本情報]\r\n部数=1\r\nサンプル問題=1\r\n設問個別表示=") + flat +
                                 "\r\n委員会名=表計算ソフト技能認定委員会\r\n冊子名称=表計算 サンプル問題\r\n級名=２級\r\n"
@@ -84,7 +84,7 @@ TEST_F(ResultScreen, ShowsTheScoreAndHandsOver) {
 }
 
 TEST_F(ResultScreen, FlatLayoutHidesTheQuestionRowAndCellsAreDrawn) {
-  writeSystem("1", "");
+  setSystemKeys("1", "");
   QImage exam(200, 20, QImage::Format_RGB32);
   exam.fill(Qt::darkBlue);
   test::writeBytes(dir_ / "system/Image/.keep", "");

@@ -9,7 +9,7 @@ namespace {
 
 const std::vector<std::string> kDefault = choiceLetters("");
 
-TEST(ChoiceLetters, DefaultAndShortSettings) {
+TEST(answerSheetChoiceLetters, DefaultAndShortSettings) {
   EXPECT_EQ(kDefault, (std::vector<std::string>{"ア", "イ", "ウ", "エ", "オ"}));
   EXPECT_EQ(choiceLetters("ABC"), (std::vector<std::string>{"A", "B", "C", " ", " ", " ", " ", " "}));
   EXPECT_EQ(choiceLetters("abcde").size(), 5u);

@@ -7,7 +7,7 @@
 namespace kt {
 namespace {
 
-TEST(TestScreenTitle, StartTextVersionAndPattern) {
+TEST(testScreenTitle, StartTextVersionAndPattern) {
   TitleFacts f;
   f.examName = "表計算ソフト技能認定試験";
   f.kyuName = "２級";
@@ -29,26 +29,26 @@ TEST(TestScreenTitle, StartTextVersionAndPattern) {
     f.examCode = c.code;
     f.versionShown = c.version;
     f.patternShown = c.pattern;
-    EXPECT_EQ(TestScreenTitle(f, "知識試験"), c.title) << c.code;
+    EXPECT_EQ(testScreenTitle(f, "知識試験"), c.title) << c.code;
   }
 }
 
 TEST(KnowledgeTestEndMark, TimeOutDebugAndSample) {
-  EXPECT_EQ(EndMark(false, false, false), "E");
-  EXPECT_EQ(EndMark(true, false, false), "T");
-  EXPECT_EQ(EndMark(true, true, false), "");
-  EXPECT_EQ(EndMark(false, false, true), "");
+  EXPECT_EQ(testScreenEndMark(false, false, false), "E");
+  EXPECT_EQ(testScreenEndMark(true, false, false), "T");
+  EXPECT_EQ(testScreenEndMark(true, true, false), "");
+  EXPECT_EQ(testScreenEndMark(false, false, true), "");
 }
 
 TEST(KnowledgeTestSplitters, ListAndColumnNeverShrinkAndThePageKeepsItsMinimum) {
   // Question list: start width 180; main area 1000 wide with a 193 answer column.
-  EXPECT_EQ(ClampSelectWidth(150, 180, 180, 1000, 193, 100), 180);
-  EXPECT_EQ(ClampSelectWidth(300, 180, 180, 1000, 193, 100), 300);
-  EXPECT_EQ(ClampSelectWidth(2000, 180, 180, 1000, 193, 100), 1000 - 193 + 180 - 100);
+  EXPECT_EQ(clampSelectWidth(150, 180, 180, 1000, 193, 100), 180);
+  EXPECT_EQ(clampSelectWidth(300, 180, 180, 1000, 193, 100), 300);
+  EXPECT_EQ(clampSelectWidth(2000, 180, 180, 1000, 193, 100), 1000 - 193 + 180 - 100);
   // Answer column: start width 193.
-  EXPECT_EQ(ClampKaitoWidth(120, 193, 1000, 100), 193);
-  EXPECT_EQ(ClampKaitoWidth(400, 193, 1000, 100), 400);
-  EXPECT_EQ(ClampKaitoWidth(950, 193, 1000, 100), 900);
+  EXPECT_EQ(clampKaitoWidth(120, 193, 1000, 100), 193);
+  EXPECT_EQ(clampKaitoWidth(400, 193, 1000, 100), 400);
+  EXPECT_EQ(clampKaitoWidth(950, 193, 1000, 100), 900);
 }
 
 }  // namespace

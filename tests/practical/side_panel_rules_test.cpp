@@ -43,7 +43,7 @@ TEST(SidePanelTitle, ReadFromSystemIni) {
     WriteIni(sys, "基本情報", "バージョン名", false, c.versionName);
     WriteIni(sys, "基本情報", "パターン表示", false, c.patternShown);
     WriteIni(sys, "基本情報", "パターン名", false, "A");
-    EXPECT_EQ(TestScreenTitle(ReadTitleFacts(), "実技試験"), c.expected) << c.code << c.versionShown << c.patternShown;
+    EXPECT_EQ(testScreenTitle(readTitleFacts(), "実技試験"), c.expected) << c.code << c.versionShown << c.patternShown;
   }
 }
 

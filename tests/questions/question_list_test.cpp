@@ -77,7 +77,7 @@ TEST(QuestionList, NamesReadFromSetup) {
                    test::sjis("[基本情報]\r\n問題表示名=第\r\n設問表示名=\r\n"
                               "[問題表示名]\r\n2=最終問題\r\n[設問表示名]\r\n1-2=応用\r\n3-1=ない問題\r\n"));
   const QuestionStructure s = structure({2, 1});
-  const QuestionList list(QuestionLayout::Grouped, s, ReadQuestionNames("1", s));
+  const QuestionList list(QuestionLayout::Grouped, s, readQuestionNames("1", s));
   EXPECT_EQ(captions(list), (std::vector<std::string>{"第1", "問題1-1", "応用", "最終問題", "問題2-1"}));
 }
 

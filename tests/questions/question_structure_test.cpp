@@ -82,7 +82,7 @@ TEST(QuestionStructure, LeadInPagesEndAtTheFirstGap) {
     ScratchFolder dir;
     fs::create_directories(dir / "system/1/html/q/midashi/2");  // an empty folder in every case
     for (const auto& p : c.pages) touch(dir / ("system/1/html/q/midashi/" + p));
-    EXPECT_EQ(CountLeadInPages("1"), c.expected) << c.name;
+    EXPECT_EQ(countLeadInPages("1"), c.expected) << c.name;
   }
 }
 
@@ -92,7 +92,7 @@ TEST(QuestionStructure, ReadsTheWholeStructure) {
   for (const char* m : {"1", "2"}) fs::create_directories(q / "mondai" / m);
   for (const char* s : {"1-1", "1-2", "1-3", "2-1"}) touch(q / "setsumon" / s / "index.html");
   touch(q / "midashi/1/index.html");
-  const QuestionStructure s = ReadQuestionStructure("2");
+  const QuestionStructure s = readQuestionStructure("2");
   EXPECT_EQ(s.setumonSuList, (std::vector<int>{3, 1}));
   EXPECT_EQ(s.maxMidashiPrintNo, 1);
   EXPECT_EQ(s.subQuestionCount(3), 0);
@@ -114,7 +114,7 @@ TEST(QuestionStructure, DisplayModesFromSetup) {
   for (const Case& c : cases) {
     ScratchFolder dir;
     writeBytes(dir / "system/1/setup.ini", test::sjis(c.setup));
-    EXPECT_EQ(ReadDisplayModes("1"), c.expected) << c.setup;
+    EXPECT_EQ(readDisplayModes("1"), c.expected) << c.setup;
   }
 }
 
@@ -124,18 +124,18 @@ TEST(QuestionStructure, PageAddresses) {
     const char* expected;
   };
   const Case cases[] = {
-      {AllPageAddress("1", 3, -1, false), "system/1/html/q/all/index.html#t3"},
-      {AllPageAddress("1", 3, 2, false), "system/1/html/q/all/index.html#t3s2"},
-      {AllPageAddress("1", 3, 2, true), "system/1/html/q/all/index.html#midashi1"},
-      {AllPageAddress("1", -1, -1, false), "system/1/html/q/all/index.html#t-1"},
-      {MondaiPageAddress("2", 12, -1), "system/2/html/q/mondai/12/index.html#t12"},
-      {MondaiPageAddress("2", 1, 3), "system/2/html/q/mondai/1/index.html#t1s3"},
-      {SetsumonPageAddress("1", 2, 3), "system/1/html/q/setsumon/2-3/index.html"},
-      {SetsumonPageAddress("1", 2, -1), "system/1/html/q/setsumon/2-1/index.html"},
-      {MidashiPageAddress("1", 2), "system/1/html/q/midashi/2/index.html"},
-      {MidashiAllPageAddress("1"), "system/1/html/q/midashi/all/index.html"},
-      {FirstPageAddress("1", DisplayMode::BySubQuestion), "system/1/html/q/setsumon/1-1/index.html"},
-      {FirstPageAddress("1", DisplayMode::All), "system/1/html/q/mondai/1/index.html"},
+      {allPageAddress("1", 3, -1, false), "system/1/html/q/all/index.html#t3"},
+      {allPageAddress("1", 3, 2, false), "system/1/html/q/all/index.html#t3s2"},
+      {allPageAddress("1", 3, 2, true), "system/1/html/q/all/index.html#midashi1"},
+      {allPageAddress("1", -1, -1, false), "system/1/html/q/all/index.html#t-1"},
+      {mondaiPageAddress("2", 12, -1), "system/2/html/q/mondai/12/index.html#t12"},
+      {mondaiPageAddress("2", 1, 3), "system/2/html/q/mondai/1/index.html#t1s3"},
+      {setsumonPageAddress("1", 2, 3), "system/1/html/q/setsumon/2-3/index.html"},
+      {setsumonPageAddress("1", 2, -1), "system/1/html/q/setsumon/2-1/index.html"},
+      {midashiPageAddress("1", 2), "system/1/html/q/midashi/2/index.html"},
+      {midashiAllPageAddress("1"), "system/1/html/q/midashi/all/index.html"},
+      {firstPageAddress("1", DisplayMode::BySubQuestion), "system/1/html/q/setsumon/1-1/index.html"},
+      {firstPageAddress("1", DisplayMode::All), "system/1/html/q/mondai/1/index.html"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got.text(), c.expected);
 }

@@ -47,13 +47,13 @@ class DamagedFolder : public ::testing::Test {
   }
 
   AnswerSheetLayout sheet() {
-    const QuestionStructure s = ReadQuestionStructure("1");
-    const QuestionLayout layout = ReadQuestionLayout();
-    return BuildAnswerSheetLayout(s, layout, ReadQuestionNames("1", s), ReadChoiceCounts("1", s), "");
+    const QuestionStructure s = readQuestionStructure("1");
+    const QuestionLayout layout = readQuestionLayout();
+    return buildAnswerSheetLayout(s, layout, readQuestionNames("1", s), readChoiceCounts("1", s), "");
   }
   SheetProblem sheetProblem() {
-    const QuestionStructure s = ReadQuestionStructure("1");
-    return CheckAnswerSheet(s, ReadChoiceCounts("1", s));
+    const QuestionStructure s = readQuestionStructure("1");
+    return checkAnswerSheet(s, readChoiceCounts("1", s));
   }
   void replaceByFolder(const char* rel) {
     fs::remove(dir_ / rel);
@@ -121,7 +121,7 @@ TEST_F(DamagedFolder, ResumedRecordKeepsEveryRecordedAnswer) {
       }
     }
     EXPECT_EQ(again[5], "2");
-    const std::vector<std::string> items = ParseAnswerRecord(file);
+    const std::vector<std::string> items = parseAnswerRecord(file);
     EXPECT_EQ(items.size(), 10u) << "header and K answers";
   }
 }
@@ -144,7 +144,7 @@ TEST_F(DamagedFolder, ExamTimeKeysFallBackToTheirDefaults) {
     SCOPED_TRACE(c.name);
     writeBytes(dir_ / "system/1/setup.ini",
                sjis("[基本情報]\r\n試験区分=1\r\n部種名称=知識試験\r\n全体=1\r\n" + c.timeSection));
-    EXPECT_EQ(ReadExamTotalMinutes("1"), c.clockTotal);
+    EXPECT_EQ(readExamTotalMinutes("1"), c.clockTotal);
     EXPECT_EQ(partMinutes(1), c.shownMinutes);
     ExamClock clock("1", ClockScreen::Knowledge, [] { return ClockTimePoint{std::chrono::seconds(1'800'000'000)}; });
     clock.prepare();

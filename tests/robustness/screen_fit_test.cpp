@@ -314,7 +314,7 @@ std::vector<ScreenCase> screenCases() {
   for (const bool timeOver : {false, true})
     cases.push_back({timeOver ? "KTMT0010_time_over" : "KTMT0010",
                      [timeOver](test::FakePlatform&, ExamServices&, NoHost&) {
-                       AnswerStatusSource source{ReadQuestionStructure("1"), {}};
+                       AnswerStatusSource source{readQuestionStructure("1"), {}};
                        return dialog(std::make_shared<TfrmKTMT0010>(nullptr, source, QStringLiteral("1"), timeOver));
                      },
                      !timeOver});

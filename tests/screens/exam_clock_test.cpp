@@ -146,14 +146,14 @@ TEST_F(ExamClockRecords, MissingKeysAndTheFirstStartStamp) {
   EXPECT_EQ(clock.shikenTime(), 6);
   EXPECT_EQ(clock.keikaTime(), 0);
 
-  RecordFirstTestStart(now_);
+  recordFirstTestStart(now_);
   const std::string date = ReadIni("system/shiken.ini", "試験情報", "試験日");
   EXPECT_EQ(date, formatExamDate(now_));
   EXPECT_EQ(ReadIni("system/shiken.ini", "試験情報", "試験時間"), formatExamStamp(now_));
   EXPECT_EQ(date.size(), 8u);
   EXPECT_EQ(formatExamStamp(now_).size(), 19u);
   // A later part keeps the first stamp.
-  RecordFirstTestStart(now_ + seconds(86400 * 3));
+  recordFirstTestStart(now_ + seconds(86400 * 3));
   EXPECT_EQ(ReadIni("system/shiken.ini", "試験情報", "試験日"), date);
 }
 

@@ -96,7 +96,7 @@ TEST_F(ExamCheck, EveryPlantedFaultIsReported) {
   fs::remove(exam_ / "system/Image/CloseBtn.png");
   std::ofstream(exam_ / "system/1/html/c/index4.html") << "<html></html>";
   ExamFolder::setRoot(exam_);
-  const std::string leadGap = MidashiPageAddress("1", 9).path;
+  const std::string leadGap = midashiPageAddress("1", 9).path;
   fs::create_directories((exam_ / leadGap).parent_path());
   std::ofstream(exam_ / leadGap) << "<html></html>";
   std::ofstream(exam_ / "system/system.ini", std::ios::app) << "壊れ=\x81\xFF\r\n";

@@ -17,7 +17,7 @@
 #include "../support/test_support.h"
 #include "../support/tool_run.h"
 #include "exam_check.h"
-#include "exam_reset.h"
+#include "flow/folder_reset.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"

@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
 
   int sig = 0;
   sigwait(&usr1, &sig);
-  kt::WritePart(std::to_string(part), kt::PartText::EndMark, "E");
-  if (const auto next = kt::nextUnfinishedPart(part, kt::ReadPartCount())) {
+  kt::writePart(std::to_string(part), kt::PartText::EndMark, "E");
+  if (const auto next = kt::nextUnfinishedPart(part, kt::readPartCount())) {
     const std::string copy = (exe.parent_path() / kt::programCopyName(*next, kt::partKindName(*next))).string();
     // Detached as the launcher starts it: the grandchild has no parent here.
     const pid_t child = fork();

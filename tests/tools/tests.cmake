@@ -15,7 +15,7 @@ add_dependencies(tools_exam_check_tests kt-make-sample-exam ktexam ktexam-check)
 
 kt_add_test(tools_exam_reset_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/exam_reset_test.cpp
-  LIBS ktcheck ktreset ktui)
+  LIBS ktcheck ktui)
 target_compile_definitions(tools_exam_reset_tests PRIVATE
   KT_SAMPLE_EXAM_TOOL="$<TARGET_FILE:kt-make-sample-exam>" KT_PROGRAM="$<TARGET_FILE:ktexam-scripted>"
   KT_RESET_TOOL="$<TARGET_FILE:ktexam-reset>")

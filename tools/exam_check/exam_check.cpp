@@ -19,7 +19,7 @@
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
 #include "foundation/text_codec.h"
-#include "exam_reset.h"
+#include "flow/folder_reset.h"
 #include "platform/office_profile.h"
 #include "practical/viewer/viewer_math.h"
 #include "questions/question_structure.h"
@@ -473,7 +473,7 @@ class Checker {
     if (!name.empty()) checkProgramCopy(part, name);
 
     const bool knowledge = kind == "1";
-    const auto modes = ReadDisplayModes(part);
+    const auto modes = readDisplayModes(part);
     const QuestionStructure s = readStructure(part);
     badQuestions_.clear();
     mondaiGap_ = false;
@@ -482,7 +482,7 @@ class Checker {
     else checkQuestionPages(part, modes, s, knowledge);
     checkNumbering([&](int n) { return "system/" + part + "/html/c/index" + std::to_string(n) + ".html"; },
                    "注意事項ページ");
-    checkNumbering([&](int n) { return MidashiPageAddress(part, n).path; }, "導入ページ");
+    checkNumbering([&](int n) { return midashiPageAddress(part, n).path; }, "導入ページ");
     checkHtmlFiles(part);
 
     if (knowledge) checkKnowledgePart(part, setup, s);
@@ -506,7 +506,7 @@ class Checker {
     s.setumonSuList.assign(static_cast<std::size_t>(widest), 0);
     CountSubQuestions(path(qDir + "/setsumon"), s.setumonSuList, part);
     s.setumonSuList.resize(static_cast<std::size_t>(q));
-    s.maxMidashiPrintNo = CountLeadInPages(part);
+    s.maxMidashiPrintNo = countLeadInPages(part);
     return s;
   }
 
@@ -601,8 +601,8 @@ class Checker {
     // What the program opens before anything is shown: the knowledge screen
     // starts in the first mode offered, the practical panel in the last.
     const DisplayMode initial = knowledge ? modes.front() : modes.back();
-    const PageAddress first = FirstPageAddress(part, initial);
-    if (!PageExists(first)) {
+    const PageAddress first = firstPageAddress(part, initial);
+    if (!pageExists(first)) {
       const bool byQuestionOff = std::find(modes.begin(), modes.end(), DisplayMode::ByQuestion) == modes.end();
       missingPage(first.path,
                   std::string("最初の表示モード「") + std::string(displayModeText(initial)) +
@@ -614,8 +614,8 @@ class Checker {
     for (DisplayMode m : modes) {
       const std::string modeName = std::string("表示モード「") + std::string(displayModeText(m)) + "」";
       if (m == DisplayMode::All) {
-        const std::string page = AllPageAddress(part, 1, -1, false).path;
-        if (!PageExists({page, ""})) {
+        const std::string page = allPageAddress(part, 1, -1, false).path;
+        if (!pageExists({page, ""})) {
           missingPage(page, modeName + "（全体=1）で開く全問のページがありません（受験者にはファイルのエラーが表示されます）",
                       "全問のページを用意するか、全体を \"0\" にしてください");
           continue;
@@ -629,8 +629,8 @@ class Checker {
         requireAnchors(page, names);
       } else if (m == DisplayMode::ByQuestion) {
         for (int i = 1; i <= q && !mondaiGap_; ++i) {
-          const std::string page = MondaiPageAddress(part, i, -1).path;
-          if (!PageExists({page, ""})) {
+          const std::string page = mondaiPageAddress(part, i, -1).path;
+          if (!pageExists({page, ""})) {
             missingPage(page, modeName + "で開く問題 " + std::to_string(i) + " のページがありません", "このページを用意してください");
             continue;
           }
@@ -638,14 +638,14 @@ class Checker {
           for (int j = 1; j <= s.subQuestionCount(i); ++j) names.push_back("t" + std::to_string(i) + "s" + std::to_string(j));
           requireAnchors(page, names);
         }
-        if (leadIn && !PageExists(MidashiAllPageAddress(part)))
-          missingPage(MidashiAllPageAddress(part).path, modeName + "で導入を表示するページ midashi/all/index.html がありません",
+        if (leadIn && !pageExists(midashiAllPageAddress(part)))
+          missingPage(midashiAllPageAddress(part).path, modeName + "で導入を表示するページ midashi/all/index.html がありません",
                       "導入ページ全体を一つにまとめたページを用意してください");
       } else {
         for (int i = 1; i <= q; ++i)
           for (int j = 1; j <= s.subQuestionCount(i) && !badQuestions_.count(i); ++j) {
-            const PageAddress page = SetsumonPageAddress(part, i, j);
-            if (!PageExists(page))
+            const PageAddress page = setsumonPageAddress(part, i, j);
+            if (!pageExists(page))
               missingPage(page.path, modeName + "で開く設問 " + std::to_string(i) + "-" + std::to_string(j) + " のページがありません",
                           "このページを用意してください（設問の数は setsumon/ の中の「問題番号-…」の数から決まります）");
           }
@@ -968,7 +968,7 @@ std::vector<PlacedCopy> installProgramCopies(const fs::path& program, const fs::
     throw InstallError(R::NotAnExamFolder, examFolder.string(),
                        examFolder.string() + " is not an exam folder (no system/system.ini)");
   ExamFolder::setRoot(examFolder);
-  const int parts = ReadPartCount();
+  const int parts = readPartCount();
   if (parts < 1) throw InstallError(R::NoPartCount, "system/system.ini", "system/system.ini [基本情報] 部数 is not set");
   std::vector<std::pair<std::string, std::string>> copies;
   for (int n = 1; n <= parts; ++n) {

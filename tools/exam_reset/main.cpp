@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exam_reset.h"
+#include "flow/folder_reset.h"
 #include "foundation/exam_folder.h"
 #include "platform/platform.h"
 #include "submission/archive_naming.h"

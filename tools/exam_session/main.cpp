@@ -70,7 +70,7 @@ int setPassword(const fs::path& config) {
     text = s.str();
   }
   try {
-    kt::WriteFileAtomically(config, withPasswordHash(text, hash));
+    kt::writeFileAtomically(config, withPasswordHash(text, hash));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ktexam-session: %s\n", e.what());
     return 1;

@@ -41,14 +41,14 @@ class Viewer : public QWidget {
   Viewer(const std::string& part, bool panel) : part_(part) {
     setWindowTitle(QStringLiteral("問題ビューア [%1]").arg(QString::fromStdString(part)));
     resize(1100, 720);
-    const QuestionStructure structure = ReadQuestionStructure(part);
-    const std::vector<DisplayMode> modes = ReadDisplayModes(part);
+    const QuestionStructure structure = readQuestionStructure(part);
+    const std::vector<DisplayMode> modes = readDisplayModes(part);
     if (panel) {
       nav_.emplace<CounterNavigation>(part, modes, structure);
     } else {
-      const QuestionLayout layout = ReadQuestionLayout();
+      const QuestionLayout layout = readQuestionLayout();
       nav_.emplace<ListNavigation>(part, modes, structure,
-                                   QuestionList(layout, structure, ReadQuestionNames(part, structure)));
+                                   QuestionList(layout, structure, readQuestionNames(part, structure)));
     }
 
     auto* split = new QSplitter(this);
@@ -136,7 +136,7 @@ class Viewer : public QWidget {
             failures += report(std::get<ListNavigation>(nav_).selectNode(n));
             // The list keeps the lead-in anchor while it is shown; the question anchors must exist all the same.
             const auto [i, j] = list()->target(n);
-            failures += checkAnchor(AllPageAddress(part_, i, j, false).anchor);
+            failures += checkAnchor(allPageAddress(part_, i, j, false).anchor);
           }
         } else {
           failures += check(current_);

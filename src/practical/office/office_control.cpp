@@ -59,7 +59,7 @@ OfficeControl::OfficeControl(const QString& buKbn, OfficePanel& panel, OfficeWin
 
 OfficeControl::~OfficeControl() { stopHook(); }
 
-std::string OfficeControl::setting(SystemText key) const { return ReadSystem(key); }
+std::string OfficeControl::setting(SystemText key) const { return readSystem(key); }
 
 WindowId OfficeControl::FindOfficeWindow() {
   std::optional<WindowId> found;

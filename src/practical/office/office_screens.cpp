@@ -20,7 +20,7 @@ constexpr int kBand = 38;
 constexpr int kLeft = 20;
 
 
-QString displayName() { return QString::fromStdString(officeDisplayName(ReadSystem(SystemText::OfficeApp))); }
+QString displayName() { return QString::fromStdString(officeDisplayName(readSystem(SystemText::OfficeApp))); }
 
 // The coloured title band with its white label; dragging it moves the screen.
 QLabel* addTitleBand(QWidget* screen, const QString& bandName, const QString& labelName, const QString& title) {
@@ -116,7 +116,7 @@ void TfrmKTTP0230::showEvent(QShowEvent* e) {
     shown_ = true;
     const QString office = displayName();
     const QString version = QString::fromStdString(
-        officeVersionShown(ReadSystem(SystemText::OfficeVersionCheck), ReadSystem(SystemText::Version)));
+        officeVersionShown(readSystem(SystemText::OfficeVersionCheck), readSystem(SystemText::Version)));
     MidashiTitle->setText(MidashiTitle->text().replace(QStringLiteral("#Office#"), office));
     replaceIn(Message1Mem, QStringLiteral("#Office#"), office);
     replaceIn(Message1Mem, QStringLiteral("#Version#"), version);
@@ -161,10 +161,10 @@ void TfrmKTZE0010::showEvent(QShowEvent* e) {
 }
 
 bool TfrmKTZE0010::CloseOfficeApplication() {
-  const std::string app = ReadSystem(SystemText::OfficeApp);
+  const std::string app = readSystem(SystemText::OfficeApp);
   // An office left with no document shows its start centre: still an office to close.
   const bool windowExists =
-      windows_.anyWindowOfClass(ReadSystem(SystemText::OfficeClass)) || windows_.anyWindowOfClass(kOfficeStartCenterClass);
+      windows_.anyWindowOfClass(readSystem(SystemText::OfficeClass)) || windows_.anyWindowOfClass(kOfficeStartCenterClass);
   if (!closeNeedsAutomation(windowExists, app)) return true;
   const OfficeApp module = officeAppFromSetting(app);
   if (!automation_.reachable(module)) return true;

@@ -375,25 +375,25 @@ void TfrmKTMainZ::failStart() {
 
 void TfrmKTMainZ::FormShow() {
   const std::string p = part();
-  WritePart(p, PartText::Started, "1");
-  const std::string kind = ReadPart(p, PartText::KindName);
+  writePart(p, PartText::Started, "1");
+  const std::string kind = readPart(p, PartText::KindName);
   setWindowTitle(QStringLiteral("[") + BuKbn + QStringLiteral("]") + QString::fromStdString(kind));
-  titleLbl_->setText(QString::fromStdString(TestScreenTitle(ReadTitleFacts(), "実技試験")));
+  titleLbl_->setText(QString::fromStdString(testScreenTitle(readTitleFacts(), "実技試験")));
 
   clock_ = new ExamClockDriver(p, ClockScreen::Practical, timeProgressLbl_, timeProgress1Pnl_, timeProgress2Pnl_, this);
   if (clockNow_) clock_->clock().setNow(clockNow_);
-  clock_->onTimeUp = [this](const ClockTick&) { ShikenTimeUp(); };
+  clock_->onTimeUp = [this](const ClockTick&) { shikenTimeUp(); };
   clock_->offerTimeExtension = [this] { return deps_.offerTimeExtension ? deps_.offerTimeExtension(this, BuKbn) : false; };
-  RecordFirstTestStart(clock_->clock().now());
+  recordFirstTestStart(clock_->clock().now());
 
-  const std::vector<DisplayMode> modes = ReadDisplayModes(p);
+  const std::vector<DisplayMode> modes = readDisplayModes(p);
   qbar_.printCmb->clear();
   for (DisplayMode m : modes) {
     const std::string_view t = displayModeText(m);
     qbar_.printCmb->addItem(QString::fromUtf8(t.data(), static_cast<int>(t.size())));
     qbar_.printCmb->setCurrentIndex(qbar_.printCmb->count() - 1);
   }
-  nav_ = std::make_unique<CounterNavigation>(p, modes, ReadQuestionStructure(p));
+  nav_ = std::make_unique<CounterNavigation>(p, modes, readQuestionStructure(p));
   NavigationEffects fx = nav_->start();
   if (fx.examFilesMissing) {
     failStart();
@@ -434,7 +434,7 @@ void TfrmKTMainZ::FormShow() {
   phase_ = Phase::LaidOut;
   runCommand(apply);
 
-  shikenTimeOutFlg_ = ReadSystem(SystemFlag::TimeControl);
+  shikenTimeOutFlg_ = readSystem(SystemFlag::TimeControl);
   office_->startHook();
 }
 
@@ -459,7 +459,7 @@ void TfrmKTMainZ::applyNavigation(const NavigationEffects& fx) {
 
 // --- the end ------------------------------------------------------------------------
 
-void TfrmKTMainZ::ShikenTimeUp() {
+void TfrmKTMainZ::shikenTimeUp() {
   if (!shikenTimeOutFlg_) return;
   shikenTimeOutFlg_ = false;
   if (ConfirmExamEnd(true)) {

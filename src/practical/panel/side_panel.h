@@ -149,7 +149,7 @@ class TfrmKTMainZ : public TfrmKTForm, public OfficePanel {
   void failStart();
   void finishClose();
   void actTestStart();
-  void ShikenTimeUp();
+  void shikenTimeUp();
   void applyNavigation(const NavigationEffects& fx);
 
   void carryOutStep(const Step& s, bool fromResizeHandler);

@@ -192,14 +192,14 @@ void SampleViewer::placeRow() {
 }
 
 QString SampleViewer::paneTitle() const {
-  const std::string title = ReadPart(s(buKbn_), PartText::SamplePaneTitle);
+  const std::string title = readPart(s(buKbn_), PartText::SamplePaneTitle);
   return title.empty() ? QStringLiteral("図・仕上り見本") : q(title);
 }
 
 void SampleViewer::fillKindList() {
   ShiagariKbnCmb->clear();
   for (const PartText key : {PartText::SampleKind, PartText::FigureKind})
-    if (const std::string name = ReadPart(s(buKbn_), key); !name.empty()) ShiagariKbnCmb->addItem(q(name));
+    if (const std::string name = readPart(s(buKbn_), key); !name.empty()) ShiagariKbnCmb->addItem(q(name));
   ShiagariKbnCmb->setCurrentIndex(ShiagariKbnCmb->count() > 0 ? 0 : -1);
 }
 
@@ -248,13 +248,13 @@ void SampleViewer::paintFitIcons() {
 void SampleViewer::makeZSFileList() {
   ShiagariFileCmb->clear();
   FileNameList.clear();
-  const std::string figureName = ReadPart(s(buKbn_), PartText::FigureKind);
+  const std::string figureName = readPart(s(buKbn_), PartText::FigureKind);
   std::vector<std::string> labels;
   if (read(kState, "図・仕上り名称") == figureName) {
     std::vector<std::string> keys;
     ReadIniSection(setupIni(), "図ファイル名称", keys);
     for (const std::string& key : keys) FileNameList << q(read("図ファイル名称", key));
-    labels = pictureLabels(ReadPart(s(buKbn_), PartText::FigureLabel), figureName, static_cast<int>(keys.size()));
+    labels = pictureLabels(readPart(s(buKbn_), PartText::FigureLabel), figureName, static_cast<int>(keys.size()));
   } else {
     // The listing order of the folder is no order at all here; by name, as a candidate reads them.
     const fs::path dir = findCaseInsensitive(ExamFolder::root(), partFile(s(buKbn_), "html/s"));
@@ -264,7 +264,7 @@ void SampleViewer::makeZSFileList() {
       if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     for (const std::string& n : names) FileNameList << q(n);
-    labels = pictureLabels(ReadPart(s(buKbn_), PartText::SampleLabel), ReadPart(s(buKbn_), PartText::SampleKind), static_cast<int>(names.size()));
+    labels = pictureLabels(readPart(s(buKbn_), PartText::SampleLabel), readPart(s(buKbn_), PartText::SampleKind), static_cast<int>(names.size()));
   }
   ZSCount = static_cast<int>(FileNameList.size());
   for (const std::string& l : labels) ShiagariFileCmb->addItem(q(l));
@@ -273,7 +273,7 @@ void SampleViewer::makeZSFileList() {
 }
 
 void SampleViewer::showZSImage() {
-  const bool figures = read(kState, "図・仕上り名称") == ReadPart(s(buKbn_), PartText::FigureKind);
+  const bool figures = read(kState, "図・仕上り名称") == readPart(s(buKbn_), PartText::FigureKind);
   const int n = storedIndex(read(kState, "表示番号"));
   if (FileNameList.isEmpty() || n >= FileNameList.size()) return;
   const fs::path dir =

@@ -1,4 +1,4 @@
-#include "exam_reset.h"
+#include "flow/folder_reset.h"
 
 #include <unistd.h>
 
@@ -246,7 +246,7 @@ void applyReset(const fs::path& examFolder, const ResetPlan& plan) {
         case Kind::ClearKey:
         case Kind::SetKey: iniWriteOnce(p, s.section, s.key, s.value); break;
         case Kind::RemoveKey:
-        case Kind::RemoveSection: WriteFileAtomically(p, iniRemoveLines(readBytes(p), s.section, s.key)); break;
+        case Kind::RemoveSection: writeFileAtomically(p, iniRemoveLines(readBytes(p), s.section, s.key)); break;
       }
     } catch (const std::exception& e) {
       throw std::runtime_error(s.text() + ": " + e.what());
