@@ -292,6 +292,7 @@ void ScenarioDriver::fail(const QString& message) {
 }
 
 void ScenarioDriver::recordDone(int line) {
+  emit lineDone(line);
   if (progressFile_.isEmpty()) return;
   const QByteArray text = "done " + QByteArray::number(line) + "\n";
   const int fd = ::open(QFile::encodeName(progressFile_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
