@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "foundation/exam_folder.h"
+#include "foundation/kt_application.h"
 #include "knowledge/knowledge_test_screen.h"
 #include "page_bench_support.h"
 #include "platform/office.h"
@@ -408,7 +409,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Ours and the bare view draw their pages the same way: as the program does.
+  kt::choosePageRendering();
   BenchApplication app(argc, argv);
   char tmpl[] = "/var/tmp/ktbench-XXXXXX";
   const fs::path base = ::mkdtemp(tmpl);
