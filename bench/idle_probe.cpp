@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "foundation/exam_folder.h"
+#include "ui/kt_application.h"
 #include "knowledge/knowledge_test_screen.h"
 #include "page_bench_support.h"
 #include "platform/office.h"
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (argc == 6 && std::string(argv[1]) == "--child") {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    kt::choosePageRendering();
     QApplication app(argc, argv);
     return runChild(argv[2], argv[3], QSize(std::atoi(argv[4]), std::atoi(argv[5])));
   }

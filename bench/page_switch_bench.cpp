@@ -6,6 +6,7 @@
 // questions. Needs an X display (Xvfb).
 //   page_switch_bench [--iterations N] [--no-scale] [--only TEXT]
 #include <QComboBox>
+#include <QProcess>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "foundation/exam_folder.h"
+#include "ui/kt_application.h"
 #include "knowledge/knowledge_test_screen.h"
 #include "page_bench_support.h"
 #include "platform/office.h"
@@ -273,6 +275,48 @@ void firstPage(const std::string& name, Make make, int rounds) {
   g_kinds.push_back(std::move(k));
 }
 
+// --- the engine's start -------------------------------------------------------------
+
+// In a process of its own: the knowledge screen's first page from its construction, with
+// the page engine cold, or warmed beforehand as the launcher does. Prints ms.
+int engineStartChild(const std::string& variant, const fs::path& dir) {
+  kt::ExamFolder::setRoot(dir);
+  if (variant == "warm") {
+    kt::warmPageEngine(qApp);
+    if (!waitFor([] { return kt::pageEngineWarm(); }, 20000)) fail("the warm-up page did not load");
+  }
+  // From the screen's construction: the first page view starts the engine.
+  const auto t0 = Clock::now();
+  auto* screen = new TfrmKTMainT(QStringLiteral("1"));
+  double t = ms(Clock::now() - t0);
+  {
+    OurView ours(screen->browser());
+    t += ours.time([&] { screen->show(); });
+  }
+  delete screen;
+  std::printf("%.1f\n", t);
+  return 0;
+}
+
+// The first page in a fresh process, cold against warmed, alternating.
+void engineStart(const char* self, const fs::path& dir, int rounds) {
+  const std::string name = "KTMainT first page in a fresh process, warmed engine against a cold one";
+  if (name.find(g_only) == std::string::npos) return;
+  auto run = [&](const char* variant) {
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self),
+                {QStringLiteral("--engine-start-child"), QString::fromLatin1(variant), QString::fromStdString(dir.string())});
+    if (!child.waitForFinished(60000) || child.exitCode() != 0) fail(std::string("the ") + variant + " child failed");
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1).toDouble();
+  };
+  std::vector<double> warm, cold;
+  for (int n = 0; n < rounds; ++n) warm.push_back(run("warm")), cold.push_back(run("cold"));
+  const Stats w = stats(warm), c = stats(cold);
+  std::printf("%s: %.2fx  warmed median %.1f ms, worst %.1f ms; cold median %.1f ms, worst %.1f ms (n=%d)\n",
+              name.c_str(), w.median / c.median, w.median, w.worst, c.median, c.worst, rounds);
+  std::fflush(stdout);
+}
+
 // --- the side panel ------------------------------------------------------------------
 
 struct PanelDeps {
@@ -398,6 +442,11 @@ int main(int argc, char** argv) {
   qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   bool scale = true;
+  if (argc == 4 && std::string(argv[1]) == "--engine-start-child") {
+    kt::choosePageRendering();
+    BenchApplication app(argc, argv);
+    return engineStartChild(argv[2], argv[3]);
+  }
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--iterations" && i + 1 < argc) g_iterations = std::max(3, std::atoi(argv[++i]));
@@ -408,7 +457,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // Ours and the bare view draw their pages the same way: as the program does.
+  kt::choosePageRendering();
   BenchApplication app(argc, argv);
   char tmpl[] = "/var/tmp/ktbench-XXXXXX";
   const fs::path base = ::mkdtemp(tmpl);
@@ -439,6 +489,7 @@ int main(int argc, char** argv) {
           s = z, b = z->browser();
         },
         std::max(3, g_iterations / 3));
+    engineStart(argv[0], dir, std::max(3, g_iterations / 3));
     if (scale) growth(pd, base);
   }
   fs::remove_all(base);

@@ -129,6 +129,7 @@ int runProgram(int argc, char** argv, const StartHook& atStart) {
   std::unique_ptr<InstanceLock> lock = platform->tryLockInstance(fileName);
   if (!lock) return 0;
 
+  choosePageRendering();
   KtApplication app(argc, argv);
   ExamFolder::setRoot(exe);
   std::vector<std::string> args;

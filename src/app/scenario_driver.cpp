@@ -161,9 +161,19 @@ void typeChar(QWidget* target, QChar ch) {
   sendKey(target, key, Qt::NoModifier, QString(ch));
 }
 
+// A point of a control on the screen, from its window's geometry: that is what
+// placedByWindowManager compares with the X server. mapToGlobal goes through
+// Qt's own idea of the window's place, which stays behind when the window
+// manager frames a window that has just moved itself (Qt asks the X server
+// where the window is before the frame is in place and is never told again).
+QPoint screenPoint(QWidget* w, QPoint local) {
+  QWidget* window = w->window();
+  return window->geometry().topLeft() + w->mapTo(window, local);
+}
+
 // Where the real pointer goes, in the X server's device pixels.
 QPoint devicePoint(QWidget* w, QPoint local) {
-  const QPoint global = w->mapToGlobal(local);
+  const QPoint global = screenPoint(w, local);
   const qreal ratio = w->devicePixelRatioF();
   return {qRound(global.x() * ratio), qRound(global.y() * ratio)};
 }
@@ -282,6 +292,7 @@ void ScenarioDriver::fail(const QString& message) {
 }
 
 void ScenarioDriver::recordDone(int line) {
+  emit lineDone(line);
   if (progressFile_.isEmpty()) return;
   const QByteArray text = "done " + QByteArray::number(line) + "\n";
   const int fd = ::open(QFile::encodeName(progressFile_).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -488,7 +499,7 @@ bool ScenarioDriver::perform(const QStringList& w, const QString& rest) {
     // screens (and the window manager) see a person's gesture.
     gesture_ = true;
     gestureLine_ = index_;
-    const QPoint start = target->mapToGlobal(target->rect().center());
+    const QPoint start = screenPoint(target, target->rect().center());
     QWidget* window = target->window();
     const bool real = realPointer();
     const qreal ratio = target->devicePixelRatioF();

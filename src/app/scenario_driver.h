@@ -76,6 +76,8 @@ class ScenarioDriver : public QObject {
 
  signals:
   void finished(const kt::ScenarioResult& result);
+  // An action has taken effect (line counts from 1), as written to the progress file.
+  void lineDone(int line);
 
  private:
   void step();

@@ -65,6 +65,7 @@ InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPendin
     s.partStartAlpha = 255;
     s.stage = kStagePartStart;
   }
+  s.warmEngine = s.stage != kStagePrecautions;
   return s;
 }
 

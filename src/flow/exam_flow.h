@@ -53,6 +53,9 @@ struct InitialScreens {
   int candidateAlpha = 0, precautionsAlpha = 0, partStartAlpha = 0;
   bool createPrecautions = false;
   int stage = kStageNone;
+  // Start the page engine ahead: a page view comes later (precautions, the
+  // test), not at once in front, whose own start would run beside the warm-up.
+  bool warmEngine = false;
 };
 InitialScreens initialScreens(bool next, bool hasPrecautions, bool scoringPending);
 

@@ -13,6 +13,7 @@
 #include "flow/exam_flow.h"
 #include "flow/exam_services.h"
 #include "screens/header_band.h"
+#include "screens/question_browser.h"
 #include "flow/step_header_view.h"
 #include "flow/time_over_dialog.h"
 #include "foundation/exam_settings.h"
@@ -223,6 +224,8 @@ void TfrmKTBG0010::FirstActivation() {
       setAlpha(PriFrmKTTP0030, init.precautionsAlpha);
       setAlpha(PriFrmKTTP0060, init.partStartAlpha);
       PrintKbn = init.stage;
+      // After the first screen has painted: the engine's start would delay it.
+      if (init.warmEngine) QTimer::singleShot(0, this, [this] { warmPageEngine(this); });
       if (scoring) {
         closeImg_->hide();
         PriFrmKTRK0010 = scoring;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVariantList>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWheelEvent>
@@ -66,7 +67,20 @@ const char* const kStepsScript = R"JS(
 })(%1, %2);
 )JS";
 
+QPointer<QWebEnginePage> g_warmPage;
+bool g_warmDone = false;
+
 }  // namespace
+
+void warmPageEngine(QObject* owner) {
+  if (g_warmPage || g_warmDone) return;
+  // Owned by the caller (the launcher): gone before the application and its profile.
+  g_warmPage = new QWebEnginePage(QWebEngineProfile::defaultProfile(), owner);
+  QObject::connect(g_warmPage, &QWebEnginePage::loadFinished, g_warmPage, [] { g_warmDone = true; });
+  g_warmPage->setUrl(QUrl(QStringLiteral("about:blank")));
+}
+
+bool pageEngineWarm() { return g_warmDone; }
 
 // --- overlay -----------------------------------------------------------------
 
@@ -149,6 +163,11 @@ QString QuestionBrowser::stepsScript() const {
 
 void QuestionBrowser::documentCompleteSteps(bool ok) {
   pageStarted_ = true;
+  // A view runs the engine now: the warm-up page has done its part.
+  if (g_warmPage) {
+    g_warmPage->deleteLater();
+    g_warmDone = true;
+  }
   // The steps and the measuring in one round trip to the page.
   runScript(stepsScript() + QString::fromLatin1(kMeasureScript), [this, ok](const QVariant& v) {
     applyMeasure(v);

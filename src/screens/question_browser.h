@@ -109,6 +109,14 @@ class QuestionBrowser : public QWebEngineView {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
+// Starts the page engine before the first page view needs it: a blank page in
+// the views' profile, owned by owner and dropped once a view has shown its
+// first page. The launcher calls it while the candidate is still on its first
+// screens.
+void warmPageEngine(QObject* owner);
+// Whether the warm-up page has loaded (the engine and a renderer are up).
+bool pageEngineWarm();
+
 // A picture that reports clicks (the zoom images).
 class ClickImage : public QLabel {
   Q_OBJECT

@@ -44,6 +44,12 @@ void installWriteFailureNotice() {
 
 }  // namespace
 
+void choosePageRendering() {
+  if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+  // The page engine shares its contexts with the widgets when a venue chooses OpenGL.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 KtApplication::KtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool KtApplication::notify(QObject* receiver, QEvent* event) {

@@ -6,6 +6,14 @@
 
 namespace kt {
 
+// How pages are drawn, chosen before the application object exists: by the
+// CPU unless QT_QUICK_BACKEND names another way. Exam pages are static text,
+// tables and pictures; drawn by the CPU they look the same on every venue PC,
+// whatever its graphics driver, and a frame of a full-screen page costs no
+// round through an OpenGL that may be emulated in software anyway.
+// QT_QUICK_BACKEND=rhi gives the graphics card back to a venue that needs it.
+void choosePageRendering();
+
 class KtApplication : public QApplication {
  public:
   KtApplication(int& argc, char** argv);

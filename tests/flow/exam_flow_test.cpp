@@ -37,14 +37,17 @@ TEST(Stages, FirstScreensAndMoves) {
   const InitialScreens fresh = initialScreens(false, true, false);
   EXPECT_EQ(fresh.stage, kStageCandidate);
   EXPECT_EQ(fresh.candidateAlpha, 255);
+  EXPECT_TRUE(fresh.warmEngine);
   EXPECT_EQ(initialScreens(false, true, true).candidateAlpha, 0);  // scoring data step first
   const InitialScreens withPre = initialScreens(true, true, false);
   EXPECT_EQ(withPre.stage, kStagePrecautions);
   EXPECT_EQ(withPre.precautionsAlpha, 255);
   EXPECT_EQ(withPre.candidateAlpha, 0);
+  EXPECT_FALSE(withPre.warmEngine) << "the precaution page in front starts the engine itself";
   const InitialScreens noPre = initialScreens(true, false, false);
   EXPECT_EQ(noPre.stage, kStagePartStart);
   EXPECT_FALSE(noPre.createPrecautions);
+  EXPECT_TRUE(noPre.warmEngine);
 
   // Next and Back at every stage: the stage reached and the screens switched.
   using K = StageMove::Kind;

@@ -98,16 +98,30 @@ class KnowledgeScreen : public ::testing::Test {
     ScenarioDriver driver;
     driver.setStepTimeoutMs(15000);
     ScenarioResult result;
+    // A dialog the scenario is about to wait for is answered only once that
+    // line has seen it: answered as soon as it shows, it may be gone first.
+    // The click that opened it counts as done only at the scenario's next step.
+    const QStringList lines = scenario.split(QLatin1Char('\n'));
+    int next = 0;  // the first line not done yet, from 0
+    QObject::connect(&driver, &ScenarioDriver::lineDone, [&](int line) { next = line; });
+    auto scenarioWaitsForIt = [&] {
+      for (int i = next; i < lines.size(); ++i) {
+        const QString l = lines[i].trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1String("click "))) continue;
+        return l == QLatin1String("wait kaitoBox");
+      }
+      return false;
+    };
+    bool forced = false;
     QTimer poll;
     QPointer<TfrmKTMT0010> handled;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       TfrmKTMT0010* dlg = screen.priKTMT0010Form;
-      if (!confirm || !dlg || !dlg->isVisible() || dlg == handled) return;
+      if (!confirm || !dlg || !dlg->isVisible() || dlg == handled || (scenarioWaitsForIt() && !forced)) return;
       handled = dlg;
       confirm(*dlg);
     });
     poll.start(50);
-    bool forced = false;
     auto force = [&] {
       if (screen.isClosed()) return;
       forced = true;

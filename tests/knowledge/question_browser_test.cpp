@@ -19,6 +19,7 @@
 
 #include "../support/test_support.h"
 #include "foundation/exam_folder.h"
+#include "ui/kt_application.h"
 #include "ui/message_dialog.h"
 #include "foundation/text_codec.h"
 #include "screens/question_browser.h"
@@ -33,7 +34,7 @@ QApplication& app() {
   static char name[] = "knowledge_ui_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* a = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    kt::choosePageRendering();
     return new QApplication(argc, argv);
   }();
   return *a;

@@ -624,7 +624,9 @@ TEST_F(SidePanel, BorderSizesThePanel) {
   ASSERT_TRUE(x11PointerAvailable());
   TfrmKTMainZ& panel = start();
   const QRect before = panel.geometry();
-  const QPoint edge = panel.mapToGlobal(QPoint(panel.width() - 1, panel.height() / 2));
+  // From the window's geometry, which the X server has confirmed: Qt's own
+  // idea of the window's place may lag behind it (see screenPoint).
+  const QPoint edge = panel.geometry().topLeft() + QPoint(panel.width() - 1, panel.height() / 2);
   x11MovePointer(edge.x(), edge.y());
   QTest::qWait(100);
   x11LeftButton(true);

@@ -18,7 +18,8 @@ inline KtApplication& testApp(Display display = Display::X11) {
   static KtApplication* app = [display] {
     if (display == Display::Offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Pages drawn as the program draws them.
+    choosePageRendering();
     return new KtApplication(argc, argv);
   }();
   return *app;

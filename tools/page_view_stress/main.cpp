@@ -310,6 +310,7 @@ int child(const QStringList& scenarios, int views, int first, unsigned seed) {
   static int argc = 1;
   static char name[] = "kt-page-view-stress";
   static char* argv[] = {name, nullptr};
+  choosePageRendering();
   KtApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   rng.seed(seed);

@@ -28,6 +28,7 @@
 #include <variant>
 
 #include "foundation/exam_folder.h"
+#include "ui/kt_application.h"
 #include "screens/question_browser.h"
 #include "questions/question_navigation.h"
 #include "widgets/rounded_button.h"
@@ -295,7 +296,7 @@ class Viewer : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  kt::choosePageRendering();
   QApplication app(argc, argv);
   installToolLanguage(app);
   const auto tr = [](const char* text) { return QCoreApplication::translate("ktexam-preview", text); };

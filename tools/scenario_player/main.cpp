@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
   if (program.empty()) program = kt::programCopyName(1, kt::partKindName(1));
 
   int appArgc = 1;
+  kt::choosePageRendering();  // as the program draws its pages
   kt::KtApplication app(appArgc, argv);
   const bool perPart = scenarioPath.contains(QStringLiteral("{part}"));
   auto platform = std::make_unique<PlayPlatform>(kt::makeLinuxPlatform());

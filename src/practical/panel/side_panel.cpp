@@ -818,7 +818,11 @@ void TfrmKTMainZ::wheelEvent(QWheelEvent* e) {
 }
 
 bool TfrmKTMainZ::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::Wheel) {
+  // Only the picture's wheel is taken here: the form also watches its own
+  // window (KtDialog), whose wheel must go on to the control under the pointer.
+  QWidget* box = viewer_ ? viewer_->scrollBox() : nullptr;
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (e->type() == QEvent::Wheel && box && w && (w == box || box->isAncestorOf(w))) {
     auto* we = static_cast<QWheelEvent*>(e);
     if (we->angleDelta().y() == 0 && we->angleDelta().x() != 0) return true;
     handleWheel(we->globalPosition().toPoint(), we->angleDelta().y());
