@@ -602,10 +602,13 @@ bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
     const std::optional<WindowId> id = windows->findMainWindow(readSystem(SystemText::OfficeClass));
     bool up = id && *id != 0;
     if (up && what == "beside") {
-      // Side by side: the office window starts where the panel ends, as a person sees it.
+      // Side by side: the office window starts where the panel ends, as a person
+      // sees it. Both places come from the X server: Qt's idea of the panel's
+      // frame can stay behind after the window manager framed it.
       QWidget* panel = findControl(QStringLiteral("frmKTMainZ"));
       const std::optional<Rect> office = windows->outerRect(*id);
-      up = panel && office && office->left == panel->frameGeometry().right() + 1;
+      const std::optional<Rect> own = panel ? windows->outerRect(static_cast<WindowId>(panel->winId())) : std::nullopt;
+      up = office && own && office->left == own->right();
     }
     if (up) return true;
     const int limit = w.value(2).isEmpty() ? 60000 : w.value(2).toInt();
