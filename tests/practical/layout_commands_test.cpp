@@ -288,7 +288,7 @@ TEST_F(CommandsOnDisk, SplitterDragInTheLShapeMovesTheRegionAndTheOffice) {
   apply.kind = Step::Kind::Apply;
   runSteps("1", {apply}, panel_, d_, kWa);
   const auto before = panel_.region;
-  const StepOutcome out = run([](const CommandContext& c) { return splitterDrag(c, Pane::SubSlr, 400); });
+  const StepOutcome out = run([](const CommandContext& c) { return splitterDragSteps(c, Pane::SubSlr, 400); });
   EXPECT_EQ(panel_.panes.height(Pane::SubClearPnl), 400);
   EXPECT_NE(panel_.region, before);
   EXPECT_EQ(panel_.region.at(3).y, 400 + 3);
@@ -369,7 +369,7 @@ TEST_F(CommandsOnDisk, CaptionIconsFollowTheRightEdgeOfTheirPanes) {
   run(leftRightClick);  // TateImg: question and sample columns side by side
   const int sampleWidth = panel_.panes.rect(Pane::ShiagariTitlePnl).width;
   run([this](const CommandContext& c) {
-    return splitterDrag(c, Pane::MSSlr, panel_.panes.width(Pane::MainPnl) + 100);
+    return splitterDragSteps(c, Pane::MSSlr, panel_.panes.width(Pane::MainPnl) + 100);
   });
   ASSERT_EQ(panel_.panes.rect(Pane::ShiagariTitlePnl).width, sampleWidth - 100);
   expectAtTheRight("MSSlr dragged by 100");
@@ -576,7 +576,7 @@ TEST(LayoutCommands, RandomWalksKeepThePanelSoundAndTiling) {
             const Pane s = rnd(2) ? Pane::MSSlr : Pane::SubSlr;
             const int size = static_cast<int>(rnd(static_cast<unsigned>(std::max(1, panel.bounds.width / 2))));
             name = "drag " + std::to_string(size);
-            steps = splitterDrag(c, s, size);
+            steps = splitterDragSteps(c, s, size);
             const Steps rel = splitterReleased(readCommandContext(keys, panel, d, wa));
             steps.insert(steps.end(), rel.begin(), rel.end());
             break;

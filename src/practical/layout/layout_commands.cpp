@@ -386,7 +386,7 @@ Steps previewTick(const CommandContext& c, Point cursor, bool resizeFlg) {
   return b.s;
 }
 
-Steps splitterDrag(const CommandContext& c, Pane splitter, int newSize) {
+Steps splitterDragSteps(const CommandContext& c, Pane splitter, int newSize) {
   B b;
   b.run(Effect::SetResizeFlg);
   const Arrangement arr = c.state.arrangement;

@@ -91,7 +91,7 @@ Steps previewStart(const CommandContext& c, bool previewTimerRunning);
 Steps previewTick(const CommandContext& c, Point cursor, bool resizeFlg);
 // The area a preview stays open for, in screen coordinates.
 Rect previewHotArea(const CommandContext& c);
-Steps splitterDrag(const CommandContext& c, Pane splitter, int newSize);
+Steps splitterDragSteps(const CommandContext& c, Pane splitter, int newSize);
 Steps splitterReleased(const CommandContext& c);
 Steps panelResized(const CommandContext& c, std::string_view sampleFitMode);
 

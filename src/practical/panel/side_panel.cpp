@@ -774,7 +774,7 @@ void TfrmKTMainZ::splitterPressed(Pane splitter) { splitterDrag_ = SplitterDrag:
 void TfrmKTMainZ::splitterDragged(Pane splitter, QPoint delta) {
   if (!splitterDrag_) return;
   splitterSize_ = splitterDrag_->sizeFor({delta.x(), delta.y()});
-  runCommand(splitterDrag(commandContext(), splitter, splitterSize_));
+  runCommand(splitterDragSteps(commandContext(), splitter, splitterSize_));
 }
 
 void TfrmKTMainZ::splitterReleased(Pane) {

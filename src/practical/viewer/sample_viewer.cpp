@@ -39,7 +39,7 @@ const QString kPlus = QStringLiteral("拡大");
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-QLabel* clickImage(QWidget* parent, const char* name, const QString& hint, std::function<void()> onClick) {
+QLabel* makeClickImage(QWidget* parent, const char* name, const QString& hint, std::function<void()> onClick) {
   auto* img = new ClickImage(parent);
   img->setObjectName(QLatin1String(name));
   img->setToolTip(hint);
@@ -103,12 +103,12 @@ SampleViewer::SampleViewer(Kind kind, const QString& buKbn, int dpi, QWidget* pa
   connect(ShiagariKbnCmb, &QComboBox::activated, this, [this] { onKindChosen(); });
   connect(ShiagariFileCmb, &QComboBox::activated, this, [this] { onNumberChosen(); });
 
-  ShiagariMinusImg = clickImage(ShiagariBtnTitlePnl, "ShiagariMinusImg", kMinus, [this] { onZoom(kMinus); });
-  Shiagari100Img = clickImage(ShiagariBtnTitlePnl, "Shiagari100Img", kHundred, [this] { onZoom(kHundred); });
-  ShiagariPlusImg = clickImage(ShiagariBtnTitlePnl, "ShiagariPlusImg", kPlus, [this] { onZoom(kPlus); });
-  PageWindowImg = clickImage(ShiagariBtnTitlePnl, "PageWindowImg", QStringLiteral("ウィンドウ幅に合わせる"),
+  ShiagariMinusImg = makeClickImage(ShiagariBtnTitlePnl, "ShiagariMinusImg", kMinus, [this] { onZoom(kMinus); });
+  Shiagari100Img = makeClickImage(ShiagariBtnTitlePnl, "Shiagari100Img", kHundred, [this] { onZoom(kHundred); });
+  ShiagariPlusImg = makeClickImage(ShiagariBtnTitlePnl, "ShiagariPlusImg", kPlus, [this] { onZoom(kPlus); });
+  PageWindowImg = makeClickImage(ShiagariBtnTitlePnl, "PageWindowImg", QStringLiteral("ウィンドウ幅に合わせる"),
                              [this] { onFit(false); });
-  Page1Img = clickImage(ShiagariBtnTitlePnl, "Page1Img", QStringLiteral("ウィンドウサイズに合わせる"),
+  Page1Img = makeClickImage(ShiagariBtnTitlePnl, "Page1Img", QStringLiteral("ウィンドウサイズに合わせる"),
                         [this] { onFit(true); });
   for (QLabel* img : {ShiagariMinusImg, Shiagari100Img, ShiagariPlusImg, PageWindowImg, Page1Img})
     img->setFixedSize(img == Shiagari100Img ? d_.icon28 : d_.icon20, d_.icon20);
