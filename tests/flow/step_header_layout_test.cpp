@@ -124,7 +124,9 @@ TEST(StepHeader, TooWideHeaderFitsBetweenLogoAndCloseImage) {
     for (std::size_t k = 1; k < l.circles.size(); ++k)
       EXPECT_EQ(l.circles[k].left, l.circles[k - 1].left + 33 + l.gap) << at;
     for (const auto& co : l.connectors) EXPECT_EQ(co.width, l.gap + 4) << at;
-    if (!c.compressed) EXPECT_EQ(l.panelLeft, layoutStepHeader(input(c.parts, in.precautions, 1, 20, c.dpi), c.width, 5).panelLeft);
+    if (!c.compressed) {
+      EXPECT_EQ(l.panelLeft, layoutStepHeader(input(c.parts, in.precautions, 1, 20, c.dpi), c.width, 5).panelLeft);
+    }
   }
 }
 

@@ -240,7 +240,9 @@ TEST_P(EveryState, SoundRepeatableAndTiling) {
       EXPECT_EQ(fx1, fx2) << what;
       const bool known = s.position != Position::Other;
       if (s.sideBySide() && repos && known) expectTiling(s, p, officeRectangle(s, p, d, sw.wa), sw.wa, what);
-      if (!known) EXPECT_EQ(officeRectangle(s, p, d, sw.wa), std::nullopt) << what;
+      if (!known) {
+        EXPECT_EQ(officeRectangle(s, p, d, sw.wa), std::nullopt) << what;
+      }
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
