@@ -27,12 +27,7 @@ bool hasWmState(Display* d, Window w) {
 
 std::string describe(Display* d, Window w) {
   const std::string cls = x11WindowClass(d, w);
-  std::string title;
-  char* name = nullptr;
-  if (XFetchName(d, w, &name) && name) {
-    title = name;
-    XFree(name);
-  }
+  const std::string title = x11WindowTitle(d, w);
   XWindowAttributes a;
   int x = 0, y = 0;
   Window child = 0;
