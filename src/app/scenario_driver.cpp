@@ -230,6 +230,10 @@ QMessageBox* openMessageBox() {
   return nullptr;
 }
 
+// The office's own waits ("office wait|beside [ms]") name their limit: a first
+// start under load takes long.
+int officeWaitLimitMs(const QStringList& words) { return words.value(2).isEmpty() ? 60000 : words.value(2).toInt(); }
+
 }  // namespace
 
 ScenarioDriver::ScenarioDriver(QObject* parent) : QObject(parent) {}
@@ -329,9 +333,8 @@ void ScenarioDriver::step() {
       if (waitStarted_ < 0) waitStarted_ = now;
       int limit = timeoutMs_;
       if ((verb == "wait" || verb == "gone") && words.size() >= 3) limit = words[2].toInt();
-      // The office's own waits name their limit too (a first start under load takes long).
       if (verb == "office" && (words.value(1) == "wait" || words.value(1) == "beside"))
-        limit = words.size() >= 3 ? words[2].toInt() : 60000;
+        limit = officeWaitLimitMs(words);
       // A pause is no wait: it ends by itself, however long it is.
       if (verb != "pause" && now - waitStarted_ > limit) {
         fail(QStringLiteral("timed out: ") + line);
@@ -611,8 +614,7 @@ bool ScenarioDriver::office(const QStringList& w, const QString& rest) {
       up = office && own && office->left == own->right();
     }
     if (up) return true;
-    const int limit = w.value(2).isEmpty() ? 60000 : w.value(2).toInt();
-    if (waitStarted_ >= 0 && QDateTime::currentMSecsSinceEpoch() - waitStarted_ > limit) {
+    if (waitStarted_ >= 0 && QDateTime::currentMSecsSinceEpoch() - waitStarted_ > officeWaitLimitMs(w)) {
       fail(what == "wait" ? QStringLiteral("no office window came up")
                           : QStringLiteral("the office window did not come beside the panel"));
       return true;
