@@ -108,7 +108,7 @@ std::unique_ptr<ExamServices> makeExamServices(Platform& platform) {
 int runLauncher(KtApplication& app, Platform& platform, ExamServices& services, const std::string& programFileName,
                 const std::vector<std::string>& args) {
   QApplication::setApplicationDisplayName(QString());
-  if (startRefused(programFileName, args)) return 1;
+  if (startRefused(programFileName, args)) return kStartRefusedExitCode;
   TfrmKTBG0010 launcher(platform, services, programFileName, args);
   setMainForm(&launcher);
   // A launcher closed while hidden (answer-file mode) is no "last window closed".

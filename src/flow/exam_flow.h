@@ -97,6 +97,9 @@ std::optional<StartRefusal> startRefusal(int part);
 // The E11 message of such a refusal (the detail names the file and its fault).
 inline constexpr const char* kStartRefusedMessage =
     "E11試験フォルダーの設定ファイルが読めないため、試験を開始できません。試験監督者に連絡してください。";
+// The exit status of a copy that refused to start: starting it again cannot
+// help until the proctor has mended the folder (a crash exits otherwise).
+inline constexpr int kStartRefusedExitCode = 3;
 
 // The part start check: writes 試験開始 = "0" (re-raised failure = refuse with
 // the E11 write message), then looks at 正常終了.

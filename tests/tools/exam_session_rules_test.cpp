@@ -87,6 +87,8 @@ TEST(CopyEnds, DecidesBetweenWaitingRestartingCallingTheProctorAndEnding) {
       {"sample exam, first part closed", {1, false, false}, {2, 1, false, true}, K::Notify, 0, {},
        Notice::ClosedEarly},
       {"sample exam, part 2 killed", {2, true, false}, {2, 1, false, true}, K::Start, 2},
+      {"the copy refused its unreadable folder: no restart loop", {1, true, false, true}, {2, 1, false}, K::Notify, 0,
+       {}, Notice::CopyRefused},
   };
   for (const Case& c : cases) {
     const SessionAction a = afterCopyEnded(c.end, c.exam);

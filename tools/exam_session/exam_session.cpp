@@ -86,13 +86,18 @@ QString noticeText(Notice n) {
       return QStringLiteral("受験プログラムを起動できません。\n試験監督者に連絡してください。");
     case Notice::NoExamFolder:
       return QStringLiteral("試験フォルダが設定されていません。\n試験監督者に連絡してください。");
+    case Notice::CopyRefused:
+      return QStringLiteral("試験フォルダーの設定ファイルが読めないため、受験プログラムが起動を中止しました。\n"
+                            "試験監督者に連絡してください。");
   }
   return {};
 }
 
-// Restarting helps after a crash or a closed program, not when there is
-// nothing to take or nothing to start.
-bool noticeOffersRestart(Notice n) { return n == Notice::RepeatedCrashes || n == Notice::ClosedEarly; }
+// Restarting helps after a crash or a closed program, and after the proctor
+// mended a folder a copy refused; not when there is nothing to take or start.
+bool noticeOffersRestart(Notice n) {
+  return n == Notice::RepeatedCrashes || n == Notice::ClosedEarly || n == Notice::CopyRefused;
+}
 
 // The session's own windows stay above the exam's, which stay on top too.
 template <typename W>
@@ -242,6 +247,7 @@ void ExamSession::readChildren() {
       CopyEnd end;
       end.part = copyPartOf(comm);
       end.crashed = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0);
+      end.refused = WIFEXITED(status) && WEXITSTATUS(status) == kStartRefusedExitCode;
       std::fprintf(stderr, "ktexam-session: copy %s (%d) ended: %s %d\n", comm.c_str(), pid,
                    WIFSIGNALED(status) ? "signal" : "exit",
                    WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
@@ -249,7 +255,7 @@ void ExamSession::readChildren() {
         finishIfDone();
         continue;
       }
-      if (end.crashed) end.tooManyCrashes = crashes_.record(CrashHistory::Clock::now());
+      if (end.crashed && !end.refused) end.tooManyCrashes = crashes_.record(CrashHistory::Clock::now());
       apply(afterCopyEnded(end, examState()));
     }
   }

@@ -129,6 +129,7 @@ SessionAction afterCopyEnded(const CopyEnd& end, const ExamState& exam) {
   if (exam.copyRunning) return {};
   // A sample exam marks no part as ended: the copy's own part tells.
   const bool samplePart = exam.sample && end.part > 0 && end.part <= exam.parts;
+  if (end.refused) return {K::Notify, {}, Notice::CopyRefused};
   if (!end.crashed) {
     // The last part's copy ends after its final screen: the exam is over.
     if (!exam.firstUnfinished || (samplePart && end.part == exam.parts)) return {K::End, {}, {}};

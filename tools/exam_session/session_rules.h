@@ -49,6 +49,7 @@ enum class Notice {
   ExamOver,         // every part of the folder is finished already
   CopyMissing,      // the copy to start cannot be started
   NoExamFolder,     // the settings name no usable exam folder
+  CopyRefused,      // the copy refused to start: its exam folder cannot be read
 };
 
 struct SessionAction {
@@ -80,6 +81,7 @@ struct CopyEnd {
   int part = 0;  // the part its file name gives; 0 when unknown
   bool crashed = false;
   bool tooManyCrashes = false;  // CrashHistory::record's answer for this death
+  bool refused = false;         // exited with the refused-start status: no restart helps
 };
 // What follows a copy's end. A copy handing over starts the next one before
 // it ends, so a copy still running means there is nothing to do.
