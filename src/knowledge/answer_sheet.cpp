@@ -5,6 +5,7 @@
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/numbers.h"
+#include "knowledge/scoring.h"
 
 namespace kt {
 
@@ -18,20 +19,6 @@ template <class Map, class Key>
 std::string lookup(const Map& map, const Key& key) {
   auto it = map.find(key);
   return it == map.end() ? std::string() : it->second;
-}
-
-// UTF-8 characters of a text.
-std::vector<std::string> characters(std::string_view s) {
-  std::vector<std::string> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (i + len > s.size()) len = s.size() - i;
-    out.emplace_back(s.substr(i, len));
-    i += len;
-  }
-  return out;
 }
 
 std::string subId(int i, int j) { return std::to_string(i) + "-" + std::to_string(j); }
@@ -63,9 +50,10 @@ ChoiceCounts readChoiceCounts(std::string_view part, const QuestionStructure& st
 }
 
 std::array<std::string, kMaxChoices> answerSheetChoiceLetters(std::string_view setting) {
-  std::vector<std::string> chars = characters(setting.empty() ? std::string_view("アイウエオ") : setting);
+  // The result screen's letters, so that both show the same ones.
+  const std::vector<std::string> chars = choiceLetters(setting);
   std::array<std::string, kMaxChoices> letters;
-  for (std::size_t k = 0; k < letters.size(); ++k) letters[k] = k < chars.size() ? chars[k] : " ";
+  std::copy_n(chars.begin(), letters.size(), letters.begin());
   return letters;
 }
 

@@ -64,7 +64,7 @@ TplButton* makeButton(const QString& name, const QString& caption, int result, Q
 }  // namespace
 
 TfrmKTMT0010::TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QString& buKbn, bool timeOut,
-                           std::function<bool(QWidget* owner, const QString& buKbn)> offerTimeExtension)
+                           ExtendExamTimeFn offerTimeExtension)
     : TfrmKTForm(owner),
       ShikenTimeOutFlg(timeOut),
       BuKbn(buKbn),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/part_hooks.h"
 #include "ui/base_screen.h"
 #include "questions/question_structure.h"
 
@@ -35,12 +36,12 @@ class TfrmKTMT0010 : public TfrmKTForm {
   // timeOut: the time-over variant. offerTimeExtension: the proctor's time
   // extension, true when add changed.
   TfrmKTMT0010(QWidget* owner, AnswerStatusSource source, const QString& buKbn, bool timeOut,
-               std::function<bool(QWidget* owner, const QString& buKbn)> offerTimeExtension = {});
+               ExtendExamTimeFn offerTimeExtension = {});
 
   const bool ShikenTimeOutFlg;
   const QString BuKbn;  // part number, fixed for the screen's life
   int ClickIndex = -1;
-  const std::function<bool(QWidget* owner, const QString& buKbn)> offerTimeExtension;
+  const ExtendExamTimeFn offerTimeExtension;
 
   QListWidget* kaitoBox() const { return kaitoBox_; }
   // KaitoBoxDblClick.

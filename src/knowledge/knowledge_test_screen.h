@@ -20,7 +20,6 @@
 #include "knowledge/answer_sheet.h"
 #include "questions/question_navigation.h"
 
-class QComboBox;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -34,7 +33,6 @@ class SplitterBar;
 class TfrmKTBG0020;
 class TfrmKTMT0010;
 class TplButton;
-class ZoomImages;
 
 // The launcher's entry: shows KTMainT for the part modally and returns when it
 // closes. When the part cannot be shown (its files are missing or unusable)

@@ -81,6 +81,8 @@ TEST(AnswerSheet, ChoiceLettersAndColumnWidth) {
   EXPECT_EQ(answerSheetChoiceLetters(""), (std::array<std::string, 5>{"ア", "イ", "ウ", "エ", "オ"}));
   EXPECT_EQ(answerSheetChoiceLetters("ABC"), (std::array<std::string, 5>{"A", "B", "C", " ", " "}));
   EXPECT_EQ(answerSheetChoiceLetters("１２３４５６"), (std::array<std::string, 5>{"１", "２", "３", "４", "５"}));
+  // A stray byte is one letter of its own, as on the result screen; it takes no letter with it.
+  EXPECT_EQ(answerSheetChoiceLetters("\x80" "AB"), (std::array<std::string, 5>{"\x80", "A", "B", " ", " "}));
 
   const QuestionStructure s = structureOf({3, 2});
   const ChoiceCounts counts = {{2, 0, 5}, {3, 1}};

@@ -29,6 +29,7 @@
 
 #include "foundation/exam_folder.h"
 #include "ui/kt_application.h"
+#include "screens/question_bar.h"
 #include "screens/question_browser.h"
 #include "questions/question_navigation.h"
 #include "widgets/rounded_button.h"
@@ -87,28 +88,25 @@ class Viewer : public QWidget {
     ml->addLayout(bar);
     browser_ = new QuestionBrowser(main);
     ml->addWidget(browser_, 1);
-    zoom_ = new ZoomImages(browser_, main, panel ? kPanelZoomLog : kTestScreenZoomLog, part);
+    qbar_ = makeQuestionBar(browser_, main, panel ? kPanelZoomLog : kTestScreenZoomLog, part);
     const int dpi = int(QGuiApplication::primaryScreen()->logicalDotsPerInchX());
-    for (char k : {'1', '2', '3'}) zoom_->DrawZoomIcon(k, dpi);
+    for (char k : {'1', '2', '3'}) qbar_.zoom->DrawZoomIcon(k, dpi);
     bar->addWidget(new QLabel(QStringLiteral("問題"), main));
-    bar->addWidget(zoom_->minusImg());
-    bar->addWidget(zoom_->hundredImg());
-    bar->addWidget(zoom_->plusImg());
-    printCmb_ = new QComboBox(main);
-    printCmb_->setObjectName("PrintCmb");
-    printCmb_->setToolTip(QStringLiteral("問題表示の切り替え"));
-    for (DisplayMode m : modes) printCmb_->addItem(QString::fromUtf8(displayModeText(m).data()));
-    bar->addWidget(printCmb_);
-    backBtn_ = makeButton(main, "BackBtn", "<", QStringLiteral("前へ"));
-    nextBtn_ = makeButton(main, "NextBtn", ">", QStringLiteral("次へ"));
-    bar->addWidget(backBtn_);
-    bar->addWidget(nextBtn_);
+    bar->addWidget(qbar_.zoom->minusImg());
+    bar->addWidget(qbar_.zoom->hundredImg());
+    bar->addWidget(qbar_.zoom->plusImg());
+    for (DisplayMode m : modes) qbar_.printCmb->addItem(QString::fromUtf8(displayModeText(m).data()));
+    bar->addWidget(qbar_.printCmb);
+    for (TplButton* b : {qbar_.backBtn, qbar_.nextBtn}) {
+      b->setFixedSize(40, 26);
+      bar->addWidget(b);
+    }
     bar->addStretch(1);
     split->setSizes({220, 880});
 
-    connect(printCmb_, &QComboBox::activated, this, [this](int index) { selectMode(index); });
-    connect(backBtn_, &TplButton::clicked, this, [this] { press(NavButton::Back); });
-    connect(nextBtn_, &TplButton::clicked, this, [this] { press(NavButton::Next); });
+    connect(qbar_.printCmb, &QComboBox::activated, this, [this](int index) { selectMode(index); });
+    connect(qbar_.backBtn, &TplButton::clicked, this, [this] { press(NavButton::Back); });
+    connect(qbar_.nextBtn, &TplButton::clicked, this, [this] { press(NavButton::Next); });
     connect(browser_, &QuestionBrowser::documentComplete, this, [this](bool ok) {
       lastOk_ = ok;
       loaded_ = browser_->url();
@@ -126,8 +124,8 @@ class Viewer : public QWidget {
 
   int walk() {
     int failures = 0;
-    for (int m = 0; m < printCmb_->count(); ++m) {
-      printCmb_->setCurrentIndex(m);
+    for (int m = 0; m < qbar_.printCmb->count(); ++m) {
+      qbar_.printCmb->setCurrentIndex(m);
       selectMode(m);
       const DisplayMode mode = state().mode;
       std::printf("== %s\n", displayModeText(mode).data());
@@ -153,16 +151,6 @@ class Viewer : public QWidget {
   }
 
  private:
-  static TplButton* makeButton(QWidget* parent, const char* name, const char* caption, const QString& hint) {
-    auto* b = new TplButton(parent);
-    b->setObjectName(name);
-    b->captionA().setCaption(QString::fromLatin1(caption));
-    b->setToolTip(hint);
-    b->setButtonStyle(TplButton::bsRoundRect);
-    b->setFixedSize(40, 26);
-    return b;
-  }
-
   const QuestionList* list() const {
     auto* l = std::get_if<ListNavigation>(&nav_);
     return l ? &l->list() : nullptr;
@@ -184,13 +172,13 @@ class Viewer : public QWidget {
   }
 
   void syncCombo() {
-    for (int i = 0; i < printCmb_->count(); ++i) {
-      if (printCmb_->itemText(i).toStdString() == displayModeText(state().mode)) printCmb_->setCurrentIndex(i);
+    for (int i = 0; i < qbar_.printCmb->count(); ++i) {
+      if (qbar_.printCmb->itemText(i).toStdString() == displayModeText(state().mode)) qbar_.printCmb->setCurrentIndex(i);
     }
   }
 
   void selectMode(int index) {
-    const auto mode = displayModeFromText(printCmb_->itemText(index).toStdString());
+    const auto mode = displayModeFromText(qbar_.printCmb->itemText(index).toStdString());
     if (!mode) return;
     apply(std::visit([&](auto& n) { return n.selectMode(*mode); }, nav_));
   }
@@ -205,12 +193,7 @@ class Viewer : public QWidget {
 
   void apply(const NavigationEffects& fx) {
     for (const auto& line : fx.logLines) std::printf("log: %s\n", line.c_str());
-    if (fx.buttonsEnabled) {
-      for (TplButton* b : {backBtn_, nextBtn_}) {
-        b->setEnabled(*fx.buttonsEnabled);
-        b->setColor(*fx.buttonsEnabled ? QColor(0xC0, 0xC0, 0xC0) : QColor(0x80, 0x80, 0x80));
-      }
-    }
+    if (fx.buttonsEnabled) showStepButtons(qbar_, *fx.buttonsEnabled);
     if (tree_) {
       syncing_ = true;
       const int sel = state().selectedNode;
@@ -282,10 +265,7 @@ class Viewer : public QWidget {
   QTreeWidget* tree_ = nullptr;
   QList<QTreeWidgetItem*> items_;
   QuestionBrowser* browser_ = nullptr;
-  ZoomImages* zoom_ = nullptr;
-  QComboBox* printCmb_ = nullptr;
-  TplButton* backBtn_ = nullptr;
-  TplButton* nextBtn_ = nullptr;
+  QuestionBar qbar_;
   QLabel* status_ = nullptr;
   std::optional<PageAddress> current_;
   bool syncing_ = false;
