@@ -67,28 +67,28 @@ TEST(FollowOfficeWindow, FollowsTheCandidatesMovesButNotTheReportOfItsOwnPlaceme
   const PanelWindow before = laidOut(left);
   const Rect dragged{500, 0, 1420, 1040};
 
-  const OfficeFollow fx = followOfficeWindow(left, "WINDOW", true, dragged, before, d, kWa);
-  ASSERT_TRUE(fx.panel);
-  EXPECT_EQ(fx.panel->bounds, (Rect{-3, -3, 503, 1046}));
-  EXPECT_TRUE(fx.arrangeOffice);
-  EXPECT_TRUE(fx.refitSample);
+  const auto fx = followOfficeWindow(left, "WINDOW", true, dragged, before, d, kWa);
+  ASSERT_TRUE(fx.has_value());
+  ASSERT_TRUE(fx->panel);
+  EXPECT_EQ(fx->panel->bounds, (Rect{-3, -3, 503, 1046}));
+  EXPECT_TRUE(fx->refitSample);
 
   // The office window reports the place the panel gave it: nothing follows.
-  EXPECT_FALSE(followOfficeWindow(left, "WINDOW", true, dragged, *fx.panel, d, kWa).any());
+  EXPECT_FALSE(followOfficeWindow(left, "WINDOW", true, dragged, *fx->panel, d, kWa).has_value());
   // Moved without a change of size: the panel stays, the window goes back to its room.
-  const OfficeFollow back = followOfficeWindow(left, "NORMAL", true, {520, 0, 1420, 1040}, *fx.panel, d, kWa);
-  EXPECT_FALSE(back.panel);
-  EXPECT_TRUE(back.arrangeOffice);
-  EXPECT_FALSE(back.refitSample);
+  const auto back = followOfficeWindow(left, "NORMAL", true, {520, 0, 1420, 1040}, *fx->panel, d, kWa);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_FALSE(back->panel);
+  EXPECT_FALSE(back->refitSample);
 }
 
 TEST(FollowOfficeWindow, NothingFollowsOverlappedOrForAnotherWindowClass) {
   const DpiSizes d = DpiSizes::at(96);
   const Rect dragged{500, 0, 1420, 1040};
   const LayoutState overlapped = state("1", "0", "2");
-  EXPECT_FALSE(followOfficeWindow(overlapped, "PAGE", true, dragged, laidOut(overlapped), d, kWa).any());
+  EXPECT_FALSE(followOfficeWindow(overlapped, "PAGE", true, dragged, laidOut(overlapped), d, kWa).has_value());
   const LayoutState left = state("1", "0");
-  EXPECT_FALSE(followOfficeWindow(left, "PAGE", false, dragged, laidOut(left), d, kWa).any());
+  EXPECT_FALSE(followOfficeWindow(left, "PAGE", false, dragged, laidOut(left), d, kWa).has_value());
 }
 
 TEST(FitPanelToOfficeWindow, LShapeMovesItsInnerEdges) {

@@ -77,7 +77,7 @@ struct PanelStandIn : OfficePanel {
       model = *fx.panel;
       ++applied;
     }
-    if (fx.arrangeOffice && control) control->ArrangeOfficeWindow(w);
+    if (control) control->ArrangeOfficeWindow(w);
     if (fx.refitSample) ++refits;
   }
 };

@@ -20,20 +20,20 @@ constexpr std::string_view kConditions = "条件";
 // Builder of a command's steps.
 struct B {
   Steps s;
+  Step& add(Step::Kind k) {
+    Step& x = s.emplace_back();
+    x.kind = k;
+    return x;
+  }
   B& log(std::string_view text) {
-    Step x;
-    x.kind = Step::Kind::Log;
-    x.value = "KTMainZ：" + std::string(text);
-    s.push_back(std::move(x));
+    add(Step::Kind::Log).value = "KTMainZ：" + std::string(text);
     return *this;
   }
   B& write(std::string_view k, std::string_view v) {
-    Step x;
-    x.kind = Step::Kind::Write;
+    Step& x = add(Step::Kind::Write);
     x.section = key::kSection;
     x.key = k;
     x.value = v;
-    s.push_back(std::move(x));
     return *this;
   }
   B& write(std::string_view k, int v) { return write(k, std::to_string(v)); }
@@ -44,54 +44,36 @@ struct B {
   }
   B& copy(IniFile fromFile, std::string_view fromSection, std::string_view fromKey, IniFile file,
           std::string_view section, std::string_view k) {
-    Step x;
-    x.kind = Step::Kind::Copy;
+    Step& x = add(Step::Kind::Copy);
     x.fromFile = fromFile;
     x.fromSection = fromSection;
     x.fromKey = fromKey;
     x.file = file;
     x.section = section;
     x.key = k;
-    s.push_back(std::move(x));
     return *this;
   }
   B& clear(std::string_view k) { return write(k, ""); }
   B& apply(bool fromFile, bool repos) {
-    Step x;
-    x.kind = Step::Kind::Apply;
+    Step& x = add(Step::Kind::Apply);
     x.fromLayoutFile = fromFile;
     x.reposition = repos;
-    s.push_back(std::move(x));
     return *this;
   }
   B& run(Effect e) {
-    Step x;
-    x.kind = Step::Kind::Do;
-    x.effect = e;
-    s.push_back(std::move(x));
+    add(Step::Kind::Do).effect = e;
     return *this;
   }
-  B& paneWidth(Pane p, int w) {
-    Step x;
-    x.kind = Step::Kind::SetPaneWidth;
+  B& paneSize(Step::Kind k, Pane p, int size) {
+    Step& x = add(k);
     x.pane = p;
-    x.size = w;
-    s.push_back(std::move(x));
+    x.size = size;
     return *this;
   }
-  B& paneHeight(Pane p, int h) {
-    Step x;
-    x.kind = Step::Kind::SetPaneHeight;
-    x.pane = p;
-    x.size = h;
-    s.push_back(std::move(x));
-    return *this;
-  }
+  B& paneWidth(Pane p, int w) { return paneSize(Step::Kind::SetPaneWidth, p, w); }
+  B& paneHeight(Pane p, int h) { return paneSize(Step::Kind::SetPaneHeight, p, h); }
   B& bounds(Rect r) {
-    Step x;
-    x.kind = Step::Kind::SetPanelBounds;
-    x.bounds = r;
-    s.push_back(std::move(x));
+    add(Step::Kind::SetPanelBounds).bounds = r;
     return *this;
   }
   // ClearPreview

@@ -152,9 +152,9 @@ void OfficeControl::FitPanelToOfficeWindow(WindowId w) {
   if (!office) return;
   const std::string view = ReadIni(partFile(part_, "setup.ini"), "図・仕上り見本", "表示方法");
   const bool officeClass = windows_.windowClass(w) == setting(SystemText::OfficeClass);
-  const OfficeFollow fx = followOfficeWindow(readLayoutState(part_), view, officeClass, *office,
-                                             panel_.panelModel(), panel_.sizes(), panel_.workArea());
-  if (fx.any()) panel_.followOffice(w, fx);
+  if (const auto fx = followOfficeWindow(readLayoutState(part_), view, officeClass, *office, panel_.panelModel(),
+                                        panel_.sizes(), panel_.workArea()))
+    panel_.followOffice(w, *fx);
 }
 
 void OfficeControl::onActivated(WindowId w, quint64 episode) {

@@ -116,17 +116,17 @@ std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& R, cons
   return officeRectangle(s, p, d, wa);
 }
 
-OfficeFollow followOfficeWindow(const LayoutState& s, std::string_view sampleView, bool officeClass,
-                                const Rect& office, const PanelWindow& panel, const DpiSizes& d, const Rect& wa) {
-  if (!officeClass || !followsOfficeWindow(s.mode)) return {};
+std::optional<OfficeFollow> followOfficeWindow(const LayoutState& s, std::string_view sampleView, bool officeClass,
+                                               const Rect& office, const PanelWindow& panel, const DpiSizes& d,
+                                               const Rect& wa) {
+  if (!officeClass || !followsOfficeWindow(s.mode)) return std::nullopt;
   PanelWindow adapted = panel;
   adapted.positionKbn = s.position;
   const std::optional<Rect> room = adaptPanelToOffice(s, office, d, wa, adapted);
   const bool changed = !sameGeometry(adapted, panel);
-  if (!changed && (!room || *room == office)) return {};
+  if (!changed && (!room || *room == office)) return std::nullopt;
   OfficeFollow fx;
   if (changed) fx.panel = std::move(adapted);
-  fx.arrangeOffice = true;
   fx.refitSample = sampleView == "WINDOW" || sampleView == "PAGE";
   return fx;
 }

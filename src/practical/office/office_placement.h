@@ -20,19 +20,18 @@ std::optional<Rect> officeRectangle(const LayoutState& s, const PanelWindow& pan
 std::optional<Rect> adaptPanelToOffice(const LayoutState& s, const Rect& office, const DpiSizes& d,
                                            const Rect& workArea, PanelWindow& panel);
 
-// What follows a move or size of the office window that the watch reported.
+// What follows a move or size of the office window that the watch reported:
+// whenever anything does, the office window goes to the room the panel leaves.
 // Nothing follows in the overlapped mode, for a window of another class, nor
 // for the office window standing in its room beside a panel the fit leaves as
 // it is: that is the report of the panel's own placement, and following it
 // would place the window again and again.
 struct OfficeFollow {
   std::optional<PanelWindow> panel;  // the panel adapted to the office window; none: unchanged
-  bool arrangeOffice = false;        // the office window goes to the room the panel leaves
   bool refitSample = false;          // the sample follows its pane's size
-  bool any() const { return panel || arrangeOffice || refitSample; }
 };
 // sampleView: how the sample is shown ([図・仕上り見本] 表示方法).
-OfficeFollow followOfficeWindow(const LayoutState& s, std::string_view sampleView, bool officeClass,
+std::optional<OfficeFollow> followOfficeWindow(const LayoutState& s, std::string_view sampleView, bool officeClass,
                                 const Rect& office, const PanelWindow& panel, const DpiSizes& d,
                                 const Rect& workArea);
 

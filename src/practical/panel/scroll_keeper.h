@@ -23,7 +23,6 @@ class ScrollKeeper : public QObject {
 
   void save(Slot slot);
   void restore(Slot slot);
-  int offset(Slot slot) const { return offsets_[static_cast<int>(slot)]; }
 
  private:
   QuestionBrowser* browser_;

@@ -631,7 +631,7 @@ void TfrmKTMainZ::followOffice(WindowId w, const OfficeFollow& fx) {
     model_ = *fx.panel;
     applyPanelModel();
   }
-  if (fx.arrangeOffice) office_->ArrangeOfficeWindow(w);
+  office_->ArrangeOfficeWindow(w);
   if (fx.refitSample) refitSample();
 }
 
