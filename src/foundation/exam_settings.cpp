@@ -110,4 +110,9 @@ std::string versionText() {
   return v.empty() ? v : "（" + v + "）";
 }
 
+std::string partEndMark(bool timeOut, bool debug, bool sample) {
+  if (debug || sample) return {};
+  return timeOut ? "T" : "E";
+}
+
 }  // namespace kt

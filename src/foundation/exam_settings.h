@@ -72,6 +72,10 @@ std::string_view keyName(PartFlag k);
 std::string readPart(std::string_view part, PartText k);
 bool readPart(std::string_view part, PartFlag k);
 void writePart(std::string_view part, PartText k, std::string_view value, bool reraise = false);
+// 正常終了 after the candidate confirmed a part's end (either test screen):
+// "T" after a time-out, else "E"; "" (nothing written) with "-debug" or in a
+// sample exam.
+std::string partEndMark(bool timeOut, bool debug, bool sample);
 
 // 試験区分 of a part: "1" a knowledge test, "2" a practical test, anything else
 // (also a missing setup.ini) neither. Where only the two tests exist — the

@@ -524,7 +524,7 @@ bool TfrmKTMainT::FormCloseQuery() {
       }
     }
     const std::string mark =
-        testScreenEndMark(ShikenTimeOutFlg, DebugFlg, readSystem(SystemFlag::SampleExam));
+        partEndMark(ShikenTimeOutFlg, DebugFlg, readSystem(SystemFlag::SampleExam));
     if (!mark.empty()) {
       try {
         writePart(p, PartText::EndMark, mark, false);

@@ -5,11 +5,6 @@
 
 namespace kt {
 
-std::string testScreenEndMark(bool timeOut, bool debug, bool sample) {
-  if (debug || sample) return {};
-  return timeOut ? "T" : "E";
-}
-
 int clampSelectWidth(int newWidth, int selectMin, int selectWidth, int mainKaitoWidth, int kaitoWidth, int mondaiMin) {
   newWidth = std::max(newWidth, selectMin);
   const int widest = mainKaitoWidth - kaitoWidth + selectWidth - mondaiMin;

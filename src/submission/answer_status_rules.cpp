@@ -24,11 +24,6 @@ EndCheck endCheck(bool closeFileTicked, bool filePrintTicked, const std::vector<
   return any ? EndCheck::CloseOffice : EndCheck::NoAnswerFile;
 }
 
-std::string answerStatusEndMark(bool timeOut, bool debug, bool sample) {
-  if (debug || sample) return {};
-  return timeOut ? "T" : "E";
-}
-
 BlinkStep blinkTick(int& drawKaitoCnt) {
   ++drawKaitoCnt;
   return drawKaitoCnt >= kRefreshTicks ? BlinkStep::Fill : BlinkStep::Toggle;

@@ -28,10 +28,6 @@ enum class EndCheck {
 EndCheck endCheck(bool closeFileTicked, bool filePrintTicked, const std::vector<AnswerFile>& candidates,
                   std::string_view startTime);
 
-// 正常終了 after a confirmed end: "T" at time-over, else "E"; nothing ("")
-// with "-debug" or in a sample exam.
-std::string answerStatusEndMark(bool timeOut, bool debug, bool sample);
-
 // The refresh blink: the notice is shown, then each 300 ms tick toggles it,
 // five times; the sixth tick fills the list anew.
 inline constexpr int kRefreshTicks = 6;

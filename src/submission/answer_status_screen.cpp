@@ -327,7 +327,7 @@ void TfrmKTKT0020::EndBtnClick() {
   }
   if (!closeOffice_ || !closeOffice_(this, BuKbn)) return;
   const std::string mark =
-      answerStatusEndMark(ShikenTimeOutFlg, DebugFlg, readSystem(SystemFlag::SampleExam));
+      partEndMark(ShikenTimeOutFlg, DebugFlg, readSystem(SystemFlag::SampleExam));
   if (!mark.empty()) {
     try {
       writePart(part, PartText::EndMark, mark);

@@ -1,6 +1,7 @@
 // Title, end mark and splitter limits of the knowledge test screen.
 #include <gtest/gtest.h>
 
+#include "foundation/exam_settings.h"
 #include "knowledge/test_screen_rules.h"
 #include "screens/test_title.h"
 
@@ -33,11 +34,11 @@ TEST(testScreenTitle, StartTextVersionAndPattern) {
   }
 }
 
-TEST(KnowledgeTestEndMark, TimeOutDebugAndSample) {
-  EXPECT_EQ(testScreenEndMark(false, false, false), "E");
-  EXPECT_EQ(testScreenEndMark(true, false, false), "T");
-  EXPECT_EQ(testScreenEndMark(true, true, false), "");
-  EXPECT_EQ(testScreenEndMark(false, false, true), "");
+TEST(PartEndMark, TimeOutDebugAndSample) {
+  EXPECT_EQ(partEndMark(false, false, false), "E");
+  EXPECT_EQ(partEndMark(true, false, false), "T");
+  EXPECT_EQ(partEndMark(true, true, false), "");
+  EXPECT_EQ(partEndMark(false, false, true), "");
 }
 
 TEST(KnowledgeTestSplitters, ListAndColumnNeverShrinkAndThePageKeepsItsMinimum) {
