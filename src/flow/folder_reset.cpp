@@ -144,6 +144,12 @@ class Planner {
     if (practical.empty()) return;
     const fs::path folder = root_ / kPracticalFolder;
     const std::string folderRel = kPracticalFolder;
+    // Through such a link the listing below would reach the exam's own files.
+    if (const auto link = practicalFolderLink(root_); link && link->overlapsExamFolder) {
+      plan_.stillNeeded.push_back(folderRel + "/ is a link that overlaps the exam folder (" + link->target.string() +
+                                  "): its files are left alone; point it at a folder of its own");
+      return;
+    }
 
     // Material is what some part's update_check.ini names; everything else the
     // candidate saved is an answer and goes.
