@@ -3,14 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "foundation/exam_settings.h"
-#include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
@@ -20,11 +17,6 @@ namespace kt {
 namespace {
 
 using Kind = ResetStep::Kind;
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool isRegular(const fs::path& p) {
   std::error_code ec;
@@ -252,7 +244,7 @@ void applyReset(const fs::path& examFolder, const ResetPlan& plan) {
         case Kind::ClearKey:
         case Kind::SetKey: iniWriteOnce(p, s.section, s.key, s.value); break;
         case Kind::RemoveKey:
-        case Kind::RemoveSection: writeFileAtomically(p, iniRemoveLines(readBytes(p), s.section, s.key)); break;
+        case Kind::RemoveSection: iniRemoveOnce(p, s.section, s.key); break;
       }
     } catch (const std::exception& e) {
       throw std::runtime_error(s.text() + ": " + e.what());

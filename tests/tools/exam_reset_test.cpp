@@ -295,6 +295,18 @@ TEST_F(ExamReset, LinkedPracticalFolder) {
   EXPECT_NE(plan.stillNeeded[0].find("overlaps the exam folder"), std::string::npos) << plan.stillNeeded[0];
 }
 
+// A file the plan named but that went before the reset came to it is not
+// brought back as an empty file.
+TEST_F(ExamReset, AFileGoneSincePlanningStaysGone) {
+  const fs::path exam = makeExam("exam");
+  takeExam(exam, false);
+  const ResetPlan plan = planReset(exam);
+  fs::remove(exam / "system/shiken.ini");
+  applyReset(exam, plan);
+  EXPECT_FALSE(fs::exists(exam / "system/shiken.ini"));
+  EXPECT_EQ(iniRead(exam / "system/2/setup.ini", "画面情報", "位置"), "");
+}
+
 TEST_F(ExamReset, UnlistedMaterialOfAFreshFolderStays) {
   const fs::path exam = makeExam("exam");
   writeBytes(exam / "実技用/追加資料.fods", "material");
