@@ -3,14 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "foundation/exam_settings.h"
-#include "foundation/atomic_file.h"
 #include "foundation/exam_folder.h"
 #include "foundation/ini_store.h"
 #include "foundation/text_codec.h"
@@ -20,11 +17,6 @@ namespace kt {
 namespace {
 
 using Kind = ResetStep::Kind;
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool isRegular(const fs::path& p) {
   std::error_code ec;
@@ -144,6 +136,12 @@ class Planner {
     if (practical.empty()) return;
     const fs::path folder = root_ / kPracticalFolder;
     const std::string folderRel = kPracticalFolder;
+    // Through such a link the listing below would reach the exam's own files.
+    if (const auto link = practicalFolderLink(root_); link && link->overlapsExamFolder) {
+      plan_.stillNeeded.push_back(folderRel + "/ is a link that overlaps the exam folder (" + link->target.string() +
+                                  "): its files are left alone; point it at a folder of its own");
+      return;
+    }
 
     // Material is what some part's update_check.ini names; everything else the
     // candidate saved is an answer and goes.
@@ -246,7 +244,7 @@ void applyReset(const fs::path& examFolder, const ResetPlan& plan) {
         case Kind::ClearKey:
         case Kind::SetKey: iniWriteOnce(p, s.section, s.key, s.value); break;
         case Kind::RemoveKey:
-        case Kind::RemoveSection: writeFileAtomically(p, iniRemoveLines(readBytes(p), s.section, s.key)); break;
+        case Kind::RemoveSection: iniRemoveOnce(p, s.section, s.key); break;
       }
     } catch (const std::exception& e) {
       throw std::runtime_error(s.text() + ": " + e.what());

@@ -469,8 +469,12 @@ std::vector<std::string> iniSectionNames(const fs::path& file) {
   return out;
 }
 
-void iniWriteOnce(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
-  // Read, change and replace under one lock, so two copies never lose each other's keys.
+namespace {
+// Read, change and replace under one lock, so two copies never lose each other's
+// keys; a file that cannot be read is never replaced. A missing file is changed
+// from empty, unless only an existing one may change.
+template <typename Change>
+void rewriteOnce(const fs::path& file, bool onlyExisting, Change change) {
   const FolderLock lock(file);
   std::string old;
   struct stat st {};
@@ -484,7 +488,17 @@ void iniWriteOnce(const fs::path& file, std::string_view section, std::string_vi
       throwFileWriteError(file, "読み込み", errno);
     }
   }
-  replaceFileLocked(lock, file, iniApplyWrite(old, section, key, value), existed ? (st.st_mode & 07777) : 0644);
+  if (!existed && onlyExisting) return;
+  replaceFileLocked(lock, file, change(old), existed ? (st.st_mode & 07777) : 0644);
+}
+}  // namespace
+
+void iniWriteOnce(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
+  rewriteOnce(file, false, [&](std::string_view old) { return iniApplyWrite(old, section, key, value); });
+}
+
+void iniRemoveOnce(const fs::path& file, std::string_view section, std::string_view key) {
+  rewriteOnce(file, true, [&](std::string_view old) { return iniRemoveLines(old, section, key); });
 }
 
 int iniWriteRetrying(const fs::path& file, std::string_view section, std::string_view key, std::string_view value,

@@ -31,6 +31,8 @@ std::vector<std::string> iniSectionNames(const std::filesystem::path& file);
 // One attempt: throws IniWriteError. Never creates the folder.
 void iniWriteOnce(const std::filesystem::path& file, std::string_view section, std::string_view key,
                   std::string_view value);
+// iniRemoveLines on the file in the same way; a missing file stays missing.
+void iniRemoveOnce(const std::filesystem::path& file, std::string_view section, std::string_view key);
 
 struct IniRetryPolicy {
   int attempts = 11;

@@ -263,7 +263,7 @@ bool answersAwaitArchive() {
     if (readPart(std::to_string(n), PartText::EndMark).empty()) return false;
     // Files, not the bare folder: an emptied practical folder that outlived its
     // clean-up must not lead to a second, empty archive.
-    if (!knowledgePart(n)) answers |= !listVisibleFiles(ExamFolder::root() / kPracticalFolder).empty();
+    if (!knowledgePart(n)) answers = answers || !listVisibleFiles(ExamFolder::root() / kPracticalFolder).empty();
     else answers |= regularFile(ExamFolder::root() / "system", std::to_string(n) + "/a.csv").has_value();
   }
   return answers;

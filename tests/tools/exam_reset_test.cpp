@@ -275,6 +275,38 @@ TEST_F(ExamReset, RealExamRunsAgainAfterTheReset) {
 
 // In a folder nobody used, a file the preparer forgot to list is material,
 // not an answer: it stays and is named.
+// A practical folder that is a link: the answers go from where it leads, the
+// link stays; a link that leads onto the exam folder itself is never emptied.
+TEST_F(ExamReset, LinkedPracticalFolder) {
+  const fs::path exam = makeExam("exam");
+  takeExam(exam, false);
+  const fs::path away = dir_ / "away";
+  fs::rename(exam / "実技用", away);
+  fs::create_directory_symlink(away, exam / "実技用");
+  std::string steps;
+  for (const ResetStep& s : planReset(exam).steps) steps += s.text() + "\n";
+  EXPECT_NE(steps.find("remove 実技用/売上集計.fods"), std::string::npos) << steps;
+
+  fs::remove(exam / "実技用");
+  fs::create_directory_symlink(exam.parent_path(), exam / "実技用");
+  const ResetPlan plan = planReset(exam);
+  for (const ResetStep& s : plan.steps) EXPECT_NE(s.file.rfind("実技用", 0), 0u) << s.text();
+  ASSERT_EQ(plan.stillNeeded.size(), 1u);
+  EXPECT_NE(plan.stillNeeded[0].find("overlaps the exam folder"), std::string::npos) << plan.stillNeeded[0];
+}
+
+// A file the plan named but that went before the reset came to it is not
+// brought back as an empty file.
+TEST_F(ExamReset, AFileGoneSincePlanningStaysGone) {
+  const fs::path exam = makeExam("exam");
+  takeExam(exam, false);
+  const ResetPlan plan = planReset(exam);
+  fs::remove(exam / "system/shiken.ini");
+  applyReset(exam, plan);
+  EXPECT_FALSE(fs::exists(exam / "system/shiken.ini"));
+  EXPECT_EQ(iniRead(exam / "system/2/setup.ini", "画面情報", "位置"), "");
+}
+
 TEST_F(ExamReset, UnlistedMaterialOfAFreshFolderStays) {
   const fs::path exam = makeExam("exam");
   writeBytes(exam / "実技用/追加資料.fods", "material");
